@@ -1,7 +1,8 @@
 # Shared build rules for every module.
 
 function(kestro_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  # -Wrestrict has false positives on std::string concatenation in GCC 12 at -O3.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-restrict)
   if(KESTRO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -32,6 +33,6 @@ function(kestro_tests name)
   kestro_link_whole(${name} ${K_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   kestro_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
+  # The test presets set the environment that keeps tests off displays and sound devices.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,7 +1,6 @@
 #pragma once
 // Vectors and rotations: 32-bit floats throughout. The axes follow the game's
 // content: +Y up, +Z forward, +X right; Euler angles in degrees, applied Z, X, then Y.
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

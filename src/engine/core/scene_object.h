@@ -1,0 +1,143 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and an ordered
+// list of components. Objects belong to the World; game code keeps Ref<SceneObject>.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class World;
+
+class SceneObject final : public Entity {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer);  // 0..31
+
+    bool ActiveSelf() const { return active_self_; }
+    bool ActiveInHierarchy() const { return active_in_hierarchy_; }
+    void SetActive(bool active);
+
+    Transform& GetTransform() const { return *transform_; }
+    World& GetWorld() const { return *world_; }
+    // The scene the object belongs to (its root's); -1 while kept across loads.
+    int SceneId() const;
+    bool IsTemplate() const { return is_template_; }
+    bool IsDestroyRequested() const { return destroy_requested_ || dying_; }
+
+    // Components.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+    Component& AddComponent(const TypeInfo& type);
+    std::span<const std::unique_ptr<Component>> Components() const { return components_; }
+    int ComponentIndex(const Component& component) const;
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components_)
+            if (!component->destroyed_)
+                if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components_)
+            if (!component->destroyed_)
+                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+        return found;
+    }
+    // The object itself first, then its children depth-first in child order.
+    template <class T>
+    T* GetComponentInChildren(bool include_inactive = false) const {
+        T* found = nullptr;
+        VisitTree(include_inactive, [&](const SceneObject& object) {
+            found = object.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const {
+        std::vector<T*> found;
+        VisitTree(include_inactive, [&](const SceneObject& object) {
+            for (T* typed : object.GetComponents<T>()) found.push_back(typed);
+            return true;
+        });
+        return found;
+    }
+    // The object itself first, then its parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = transform_; t != nullptr; t = t->Parent())
+            if (T* typed = t->Object().GetComponent<T>()) return typed;
+        return nullptr;
+    }
+
+    // Named messages: every component of this object that answers `method`
+    // gets the call; nobody answering is fine.
+    void SendMessage(std::string_view method, std::span<const Arg> args = {});
+    void SendMessage(std::string_view method, const Arg& arg) { SendMessage(method, std::span<const Arg>(&arg, 1)); }
+    // The same for this object, then each parent up to the root.
+    void SendMessageUpwards(std::string_view method, std::span<const Arg> args = {});
+    void SendMessageUpwards(std::string_view method, const Arg& arg) {
+        SendMessageUpwards(method, std::span<const Arg>(&arg, 1));
+    }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component);
+    // Visits the object and its descendants; stops when `visit` returns false.
+    template <class F>
+    bool VisitTree(bool include_inactive, F&& visit) const {
+        if (!include_inactive && !active_in_hierarchy_) return true;
+        if (!visit(*this)) return false;
+        for (const Transform* child : transform_->Children())
+            if (!child->Object().VisitTree(include_inactive, visit)) return false;
+        return true;
+    }
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = false;
+    bool is_template_ = false;
+    bool constructing_ = false;
+    bool destroy_requested_ = false;
+    bool dying_ = false;
+    int scene_id_ = 0;
+    uint64_t creation_order_ = 0;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return object_->GetComponent<T>();
+}
+
+}  // namespace engine

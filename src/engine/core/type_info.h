@@ -1,0 +1,104 @@
+#pragma once
+// Reflection: one description per class, shared by the scene loader, the
+// component auto-save, named messages, scene event lists and state dumps.
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/asset.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+class Component;
+class SceneObject;
+
+// A constant argument of a call bound in data, or passed to a named message.
+using Arg = std::variant<std::monostate, bool, int, float, std::string, Color, Ref<SceneObject>, Ref<Component>>;
+
+enum FieldFlag : unsigned {
+    kFieldNone = 0,
+    kFieldSaved = 1u << 0,  // kept by the component auto-save
+};
+
+class FieldError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How references and assets are written and read; the scene loader, the
+// auto-save and the state dump each give their own.
+class ReferenceCodec {
+public:
+    virtual ~ReferenceCodec() = default;
+    virtual Json WriteReference(const Entity* target) const = 0;
+    // Returns nullptr for an empty reference; throws FieldError for a dangling one.
+    virtual Entity* ReadReference(const Json& value) const = 0;
+    virtual Json WriteAsset(const Asset* asset) const;
+    virtual std::shared_ptr<Asset> ReadAsset(const Json& value) const;
+};
+
+// Maps the entities of a copied tree to their copies (Instantiate).
+class ReferenceRemap {
+public:
+    virtual ~ReferenceRemap() = default;
+    virtual Entity* Map(Entity* source) const = 0;
+};
+
+struct FieldInfo {
+    std::string name;
+    unsigned flags = kFieldNone;
+    std::string type_name;
+    std::function<Json(const void* object, const ReferenceCodec& codec)> write;
+    std::function<void(void* object, const Json& value, const ReferenceCodec& codec)> read;
+    std::function<void(void* target, const void* source, const ReferenceRemap& remap)> copy;
+
+    bool Saved() const { return (flags & kFieldSaved) != 0; }
+};
+
+struct MethodInfo {
+    std::string name;
+    std::vector<std::string> parameter_types;
+    std::function<void(Component& target, std::span<const Arg> args)> invoke;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    const TypeInfo* base = nullptr;
+    int priority = 0;  // lower runs first in every lifecycle phase
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes and records
+
+    const FieldInfo* FindField(std::string_view field_name) const;
+    const MethodInfo* FindMethod(std::string_view method_name) const;
+    bool IsA(const TypeInfo& other) const;
+    // Base class fields first, then this class's, each in declaration order.
+    void ForEachField(const std::function<void(const FieldInfo&)>& visit) const;
+    std::vector<const FieldInfo*> AllFields() const;
+};
+
+class TypeRegistry {
+public:
+    static void Register(const TypeInfo& type);
+    static const TypeInfo* Find(std::string_view name);
+    static std::vector<const TypeInfo*> All();
+};
+
+// Reads and writes one reflected field by name (tests, scripted sessions, tools).
+Json GetField(const Component& component, std::string_view field_name, const ReferenceCodec& codec);
+void SetField(Component& component, std::string_view field_name, const Json& value, const ReferenceCodec& codec);
+
+std::string ArgToText(const Arg& arg);
+
+}  // namespace engine

@@ -1,0 +1,539 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+World* current_world = nullptr;
+
+uint64_t MakeOrderKey(int priority, uint64_t sequence) {
+    const auto biased = static_cast<uint64_t>(static_cast<int64_t>(priority) + (int64_t{1} << 31));
+    return (biased << 32) | (sequence & 0xffffffffu);
+}
+
+bool ByOrder(const Component* a, const Component* b) { return a->OrderKey() < b->OrderKey(); }
+
+class MapRemap final : public ReferenceRemap {
+public:
+    Entity* Map(Entity* source) const override {
+        auto it = map.find(source);
+        return it == map.end() ? nullptr : it->second;
+    }
+    std::unordered_map<const Entity*, Entity*> map;
+};
+
+}  // namespace
+
+World::World() : routines_(std::make_unique<RoutineScheduler>(*this)), previous_(current_world) {
+    current_world = this;
+}
+
+World::~World() {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_)
+        if (object->GetTransform().Parent() == nullptr) roots.push_back(object.get());
+    DestroyNow(roots);
+    objects_.clear();
+    services_.clear();
+    routines_.reset();
+    if (current_world == this) current_world = previous_;
+}
+
+World& World::Current() {
+    if (current_world == nullptr) throw std::logic_error("no world is running");
+    return *current_world;
+}
+
+bool World::HasCurrent() { return current_world != nullptr; }
+
+void World::LogFailure(const char* what) { Log::Error(what); }
+
+// --- objects --------------------------------------------------------------
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    created.scene_id_ = current_scene_id_;
+    created.creation_order_ = next_sequence_;
+    created.transform_->order_key_ = MakeOrderKey(0, next_sequence_++);
+    if (construction_depth_ > 0) {
+        created.constructing_ = true;
+        constructed_.push_back(&created);
+    }
+    objects_.push_back(std::move(object));
+    if (parent != nullptr) {
+        created.transform_->SetParent(parent, false);
+    } else {
+        RefreshActivity(created);
+    }
+    return created;
+}
+
+SceneObject& World::CreateTemplate(std::string name) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& created = *object;
+    created.is_template_ = true;
+    created.scene_id_ = -2;
+    created.creation_order_ = next_sequence_++;
+    objects_.push_back(std::move(object));
+    return created;
+}
+
+void World::BeginConstruction() { ++construction_depth_; }
+
+void World::EndConstruction() {
+    if (construction_depth_ == 0) return;
+    if (--construction_depth_ > 0) return;
+    std::vector<SceneObject*> batch = std::move(constructed_);
+    constructed_.clear();
+    for (SceneObject* object : batch) object->constructing_ = false;
+    // Parents come before their children in the batch, so one pass settles activity.
+    std::vector<Component*> turned_on;
+    for (SceneObject* object : batch) {
+        if (object->dying_) continue;
+        object->active_in_hierarchy_ = ComputeActive(*object);
+        if (!object->active_in_hierarchy_) continue;
+        for (const auto& component : object->components_)
+            if (component->receives_callbacks_ && !component->destroyed_) turned_on.push_back(component.get());
+    }
+    ActivateComponents(turned_on);
+}
+
+void World::OnComponentAttached(Component& component) {
+    component.order_key_ = MakeOrderKey(component.Type().priority, next_sequence_++);
+    if (!component.receives_callbacks_ || !component.object_->active_in_hierarchy_) return;
+    std::vector<Component*> single{&component};
+    ActivateComponents(single);
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+    if (!component.created_ || component.destroyed_ || !component.object_->active_in_hierarchy_) return;
+    if (component.enabled_) {
+        if (!component.object_->IsDestroyRequested()) Enable(component);
+    } else {
+        Disable(component);
+    }
+}
+
+void World::OnActiveChanged(SceneObject& object) { RefreshActivity(object); }
+
+void World::OnParentChanged(SceneObject& object) {
+    if (Transform* parent = object.transform_->Parent()) {
+        const int scene_id = parent->Object().scene_id_;
+        std::vector<SceneObject*> tree;
+        CollectTree(object, tree);
+        for (SceneObject* member : tree) member->scene_id_ = scene_id;
+    }
+    RefreshActivity(object);
+}
+
+void World::KeepAcrossLoads(SceneObject& object) {
+    std::vector<SceneObject*> tree;
+    CollectTree(object.transform_->Root().Object(), tree);
+    for (SceneObject* member : tree) member->scene_id_ = -1;
+}
+
+// --- activity ----------------------------------------------------------------
+
+bool World::ComputeActive(const SceneObject& object) const {
+    if (!object.active_self_ || object.is_template_ || object.constructing_ || object.dying_) return false;
+    const Transform* parent = object.transform_->Parent();
+    return parent == nullptr || parent->Object().active_in_hierarchy_;
+}
+
+void World::CollectActivityChanges(SceneObject& object, std::vector<Component*>& turned_on,
+                                   std::vector<SceneObject*>& turned_off) {
+    const bool active = ComputeActive(object);
+    if (active != object.active_in_hierarchy_) {
+        object.active_in_hierarchy_ = active;
+        if (active) {
+            for (const auto& component : object.components_)
+                if (component->receives_callbacks_ && !component->destroyed_) turned_on.push_back(component.get());
+        } else {
+            turned_off.push_back(&object);
+        }
+    }
+    for (Transform* child : object.transform_->Children()) CollectActivityChanges(child->Object(), turned_on, turned_off);
+}
+
+void World::RefreshActivity(SceneObject& root) {
+    std::vector<Component*> turned_on;
+    std::vector<SceneObject*> turned_off;
+    CollectActivityChanges(root, turned_on, turned_off);
+    Deactivate(turned_off);
+    ActivateComponents(turned_on);
+}
+
+void World::Deactivate(const std::vector<SceneObject*>& objects) {
+    std::vector<Component*> live;
+    for (SceneObject* object : objects) {
+        for (const auto& component : object->components_) {
+            // Switching the object off ends its routines, enabled or not.
+            routines_->StopAll(*component);
+            if (component->live_) live.push_back(component.get());
+        }
+    }
+    std::sort(live.begin(), live.end(), ByOrder);
+    for (Component* component : live) Disable(*component);
+}
+
+void World::ActivateComponents(std::vector<Component*>& components) {
+    std::sort(components.begin(), components.end(), ByOrder);
+    // Handles, because a callback may destroy what comes later in the batch.
+    std::vector<Ref<Component>> batch(components.begin(), components.end());
+    for (const auto& handle : batch) {
+        Component* component = handle.Get();
+        if (component == nullptr || component->destroyed_) continue;
+        SceneObject& object = *component->object_;
+        if (!object.active_in_hierarchy_ || object.dying_) continue;
+        if (!component->created_) {
+            component->created_ = true;
+            Guard([&] { component->OnCreate(); });
+        }
+        if (component->enabled_ && object.active_in_hierarchy_ && !object.IsDestroyRequested()) Enable(*component);
+    }
+}
+
+void World::Enable(Component& component) {
+    if (component.live_ || !component.receives_callbacks_) return;
+    component.live_ = true;
+    frame_list_.Add(&component);
+    if (!component.started_ && !component.pending_start_) {
+        component.pending_start_ = true;
+        pending_starts_.push_back(&component);
+    }
+    Guard([&] { component.OnEnable(); });
+}
+
+void World::Disable(Component& component) {
+    if (!component.live_) return;
+    component.live_ = false;
+    frame_list_.Remove(&component);
+    Guard([&] { component.OnDisable(); });
+}
+
+// --- instantiate -------------------------------------------------------------
+
+SceneObject& World::CloneTree(const SceneObject& original, Transform* parent) {
+    MapRemap remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    auto clone = [&](auto& self, const SceneObject& source, Transform* copy_parent) -> SceneObject& {
+        SceneObject& copy = CreateObject(source.name_, copy_parent);
+        copy.tag_ = source.tag_;
+        copy.layer_ = source.layer_;
+        copy.active_self_ = source.active_self_;
+        copy.transform_->local_position_ = source.transform_->local_position_;
+        copy.transform_->local_rotation_ = source.transform_->local_rotation_;
+        copy.transform_->local_scale_ = source.transform_->local_scale_;
+        remap.map[&source] = &copy;
+        remap.map[source.transform_] = copy.transform_;
+        for (size_t i = 1; i < source.components_.size(); ++i) {
+            const Component& component = *source.components_[i];
+            if (component.destroyed_) continue;
+            if (!component.Type().create) {
+                Log::Error("Cannot copy a component of type " + component.Type().name);
+                continue;
+            }
+            Component& added = copy.AddComponent(component.Type());
+            remap.map[&component] = &added;
+            pairs.emplace_back(&component, &added);
+        }
+        for (const Transform* child : source.transform_->Children()) self(self, child->Object(), copy.transform_);
+        return copy;
+    };
+    SceneObject& root = clone(clone, original, parent);
+    for (const auto& [source, copy] : pairs)
+        for (const FieldInfo* field : source->Type().AllFields()) field->copy(copy, source, remap);
+    return root;
+}
+
+Ref<SceneObject> World::Instantiate(const SceneObject& original) {
+    BeginConstruction();
+    SceneObject& copy = CloneTree(original, nullptr);
+    if (original.transform_->Parent() != nullptr) {
+        copy.transform_->SetPosition(original.transform_->Position());
+        copy.transform_->SetRotation(original.transform_->Rotation());
+    }
+    Ref<SceneObject> result(copy);
+    EndConstruction();
+    return result;
+}
+
+Ref<SceneObject> World::Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                                    Transform* parent) {
+    BeginConstruction();
+    SceneObject& copy = CloneTree(original, parent);
+    copy.transform_->SetPosition(position);
+    copy.transform_->SetRotation(rotation);
+    Ref<SceneObject> result(copy);
+    EndConstruction();
+    return result;
+}
+
+Ref<SceneObject> World::Instantiate(const SceneObject& original, Transform* parent, bool keep_world_pose) {
+    BeginConstruction();
+    SceneObject& copy = CloneTree(original, parent);
+    if (keep_world_pose) {
+        copy.transform_->SetPosition(original.transform_->Position());
+        copy.transform_->SetRotation(original.transform_->Rotation());
+    }
+    Ref<SceneObject> result(copy);
+    EndConstruction();
+    return result;
+}
+
+// --- destroy -----------------------------------------------------------------
+
+void World::Destroy(SceneObject* object, float delay_seconds) {
+    if (object == nullptr || object->dying_) return;
+    if (delay_seconds > 0.0f) {
+        pending_destroys_.push_back({Ref<SceneObject>(object), {}, time_.time + delay_seconds});
+        return;
+    }
+    if (object->destroy_requested_) return;
+    object->destroy_requested_ = true;
+    pending_destroys_.push_back({Ref<SceneObject>(object), {}, -std::numeric_limits<double>::infinity()});
+}
+
+void World::Destroy(Component* component, float delay_seconds) {
+    if (component == nullptr || component->destroyed_) return;
+    const double deadline = delay_seconds > 0.0f ? time_.time + delay_seconds : -std::numeric_limits<double>::infinity();
+    pending_destroys_.push_back({{}, Ref<Component>(component), deadline});
+}
+
+void World::RunDeferredDestroys() {
+    // Destroys requested by OnDestroy callbacks are carried out in the same phase.
+    for (int round = 0; round < 16 && !pending_destroys_.empty(); ++round) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& entry : pending_destroys_) (entry.deadline <= time_.time ? due : later).push_back(std::move(entry));
+        pending_destroys_ = std::move(later);
+        if (due.empty()) break;
+        std::vector<SceneObject*> roots;
+        for (auto& entry : due) {
+            if (Component* component = entry.component.Get()) DestroyComponentNow(*component);
+            if (SceneObject* object = entry.object.Get()) {
+                object->destroy_requested_ = true;
+                roots.push_back(object);
+            }
+        }
+        DestroyNow(roots);
+    }
+}
+
+void World::CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform_->Children()) CollectTree(child->Object(), out);
+}
+
+void World::DestroyNow(const std::vector<SceneObject*>& roots) {
+    std::vector<SceneObject*> tree;
+    for (SceneObject* root : roots)
+        if (!root->dying_) CollectTree(*root, tree);
+    std::erase_if(tree, [](SceneObject* object) { return object->dying_; });
+    if (tree.empty()) return;
+    for (SceneObject* object : tree) object->dying_ = true;
+
+    std::vector<Component*> live;
+    for (SceneObject* object : tree) {
+        for (const auto& component : object->components_) {
+            routines_->StopAll(*component);
+            if (component->live_) live.push_back(component.get());
+        }
+    }
+    std::sort(live.begin(), live.end(), ByOrder);
+    for (Component* component : live) Disable(*component);
+
+    for (SceneObject* object : tree) {
+        for (const auto& component : object->components_) {
+            if (component->created_ && !component->destroyed_) Guard([&] { component->OnDestroy(); });
+            component->destroyed_ = true;
+            routines_->StopAll(*component);
+        }
+        object->ReleaseHandle();
+        for (const auto& component : object->components_) component->ReleaseHandle();
+    }
+    for (SceneObject* root : roots) {
+        Transform* parent = root->transform_->Parent();
+        if (parent != nullptr && !parent->Object().dying_) std::erase(parent->children_, root->transform_);
+    }
+    std::erase_if(pending_starts_, [](Component* component) { return component->destroyed_; });
+    std::erase_if(constructed_, [](SceneObject* object) { return object->dying_; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& object) { return object->dying_; });
+}
+
+void World::DestroyComponentNow(Component& component) {
+    if (component.destroyed_ || &component == component.object_->transform_) return;
+    routines_->StopAll(component);
+    Disable(component);
+    if (component.created_) Guard([&] { component.OnDestroy(); });
+    component.destroyed_ = true;
+    component.ReleaseHandle();
+    std::erase(pending_starts_, &component);
+    auto& components = component.object_->components_;
+    std::erase_if(components, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_)
+        if (object->transform_->Parent() == nullptr && object->scene_id_ >= 0) roots.push_back(object.get());
+    DestroyNow(roots);
+}
+
+// --- lookups -----------------------------------------------------------------
+
+bool World::Findable(const SceneObject& object, bool include_inactive) const {
+    if (object.is_template_ || object.dying_) return false;
+    return include_inactive || object.active_in_hierarchy_;
+}
+
+SceneObject* World::FindByName(std::string_view name) const {
+    for (const auto& object : objects_)
+        if (Findable(*object, false) && object->name_ == name) return object.get();
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects_)
+        if (Findable(*object, false) && object->tag_ == tag) return object.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& object : objects_)
+        if (Findable(*object, false) && object->tag_ == tag) found.push_back(object.get());
+    return found;
+}
+
+std::vector<SceneObject*> World::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& object : objects_)
+        if (!object->is_template_ && !object->dying_ && object->transform_->Parent() == nullptr)
+            roots.push_back(object.get());
+    return roots;
+}
+
+// --- the frame ---------------------------------------------------------------
+
+void World::RunPendingStarts() {
+    while (!pending_starts_.empty()) {
+        std::vector<Component*> batch = std::move(pending_starts_);
+        pending_starts_.clear();
+        std::sort(batch.begin(), batch.end(), ByOrder);
+        std::vector<Ref<Component>> handles(batch.begin(), batch.end());
+        for (const auto& handle : handles) {
+            Component* component = handle.Get();
+            if (component == nullptr) continue;
+            component->pending_start_ = false;
+            if (!component->live_ || component->started_ || component->object_->IsDestroyRequested()) continue;
+            component->started_ = true;
+            Guard([&] { component->OnStart(); });
+        }
+    }
+}
+
+void World::RunPhysicsSteps() {
+    if (time_.time_scale <= 0.0f || time_.fixed_delta_time <= 0.0f) return;
+    physics_accumulator_ += time_.delta_time;
+    const float frame_delta = time_.delta_time;
+    int steps = 0;
+    while (physics_accumulator_ >= time_.fixed_delta_time) {
+        if (steps++ >= time_.max_physics_steps_per_frame) {
+            physics_accumulator_ = 0.0;  // too far behind: drop the rest rather than spiral
+            break;
+        }
+        physics_accumulator_ -= time_.fixed_delta_time;
+        time_.delta_time = time_.fixed_delta_time;
+        frame_list_.ForEach([](Component& c) {
+            if (c.started_ && c.live_) Guard([&] { c.OnPhysicsStep(); });
+        });
+        for (auto& entry : services_) entry.service->OnFixedStep(time_.fixed_delta_time);
+    }
+    time_.delta_time = frame_delta;
+}
+
+void World::Step(float unscaled_delta) {
+    time_.frame_count++;
+    time_.unscaled_delta_time = unscaled_delta;
+    time_.delta_time = unscaled_delta * time_.time_scale;
+    time_.smooth_delta_time =
+        time_.time_scale <= 0.0f ? 0.0f : time_.smooth_delta_time * 0.8f + time_.delta_time * 0.2f;
+    time_.time += time_.delta_time;
+    time_.real_time += unscaled_delta;
+
+    for (auto& entry : services_) entry.service->OnInput();
+    RunPhysicsSteps();
+    RunPendingStarts();
+    frame_list_.ForEach([](Component& c) {
+        if (c.started_ && c.live_) Guard([&] { c.OnFrame(); });
+    });
+    routines_->ResumeTimed();
+    for (auto& entry : services_) entry.service->OnAnimate();
+    frame_list_.ForEach([](Component& c) {
+        if (c.started_ && c.live_) Guard([&] { c.OnLateFrame(); });
+    });
+    for (auto& entry : services_) entry.service->OnRender();
+    routines_->ResumeEndOfFrame();
+    RunDeferredDestroys();
+    for (auto& entry : services_) entry.service->OnEndFrame();
+}
+
+// --- ordered component list --------------------------------------------------
+// While a phase iterates, removals only clear `live_` (the entry stays, skipped)
+// and additions wait in `added_`; Flush settles both once the phase is over.
+
+void World::OrderedList::Add(Component* component) {
+    if (component->listed_) return;  // removed earlier in this phase and not yet flushed
+    component->listed_ = true;
+    if (iterating_ > 0) {
+        added_.push_back(component);
+        return;
+    }
+    items_.insert(std::upper_bound(items_.begin(), items_.end(), component, ByOrder), component);
+}
+
+void World::OrderedList::Remove(Component* component) {
+    if (!component->listed_) return;
+    if (iterating_ > 0) {
+        has_holes_ = true;
+        return;
+    }
+    component->listed_ = false;
+    auto it = std::lower_bound(items_.begin(), items_.end(), component, ByOrder);
+    if (it != items_.end() && *it == component) {
+        items_.erase(it);
+    } else {
+        std::erase(added_, component);
+    }
+}
+
+void World::OrderedList::Flush() {
+    auto drop_stale = [](Component* component) {
+        if (component->live_) return false;
+        component->listed_ = false;
+        return true;
+    };
+    if (has_holes_) {
+        std::erase_if(items_, drop_stale);
+        std::erase_if(added_, drop_stale);
+        has_holes_ = false;
+    }
+    if (!added_.empty()) {
+        std::sort(added_.begin(), added_.end(), ByOrder);
+        const auto middle = static_cast<std::ptrdiff_t>(items_.size());
+        items_.insert(items_.end(), added_.begin(), added_.end());
+        std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(), ByOrder);
+        added_.clear();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#pragma once
+// The world: every live scene object, the lifecycle, routines, time and the
+// frame loop. One world is current per process (tests make their own).
+//
+// Frame order (Step):
+//   1. input is read (services)
+//   2. physics steps at the fixed step, scaled by the time scale (none at 0);
+//      each: OnPhysicsStep, simulate, trigger and collision events (services)
+//   3. pending OnStart calls
+//   4. OnFrame in execution order
+//   5. routines waiting for the next frame, seconds, a condition or a routine
+//   6. animation and other per-frame services
+//   7. OnLateFrame
+//   8. drawing (services)
+//   9. routines waiting for the end of the frame
+//  10. deferred destroys
+//  11. end-of-frame services (a requested scene load happens here)
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// An engine service (physics, audio, input, drawing...) hooked into the frame.
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    virtual void OnInput() {}
+    virtual void OnFixedStep(float /*step*/) {}
+    virtual void OnAnimate() {}
+    virtual void OnRender() {}
+    virtual void OnEndFrame() {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    // Objects.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // An inactive object outside every scene, used as a copy source.
+    SceneObject& CreateTemplate(std::string name);
+    // Objects created between Begin and End get their OnCreate / OnEnable as one
+    // batch at End, in execution order (scene loads, Instantiate).
+    void BeginConstruction();
+    void EndConstruction();
+
+    Ref<SceneObject> Instantiate(const SceneObject& original);
+    Ref<SceneObject> Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                                 Transform* parent = nullptr);
+    // Under a parent: at the original's local pose, or at its world pose when keep_world_pose.
+    Ref<SceneObject> Instantiate(const SceneObject& original, Transform* parent, bool keep_world_pose = false);
+
+    // Deferred to the end of the frame; the delay counts in game time. Empty or
+    // already destroyed targets are ignored.
+    void Destroy(SceneObject* object, float delay_seconds = 0.0f);
+    void Destroy(Component* component, float delay_seconds = 0.0f);
+    // Kept across scene loads, with its children.
+    void KeepAcrossLoads(SceneObject& object);
+
+    // Scenes: objects created while a scene is current belong to it.
+    int CurrentSceneId() const { return current_scene_id_; }
+    void SetCurrentSceneId(int id) { current_scene_id_ = id; }
+    // Destroys at once every object of every scene but the kept ones.
+    void UnloadSceneObjects();
+
+    // Lookups (active objects only, unless said otherwise).
+    SceneObject* FindByName(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
+        std::vector<T*> found;
+        for (const auto& object : objects_) {
+            if (!Findable(*object, include_inactive)) continue;
+            for (T* typed : object->GetComponents<T>()) found.push_back(typed);
+        }
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool include_inactive = false) const {
+        for (const auto& object : objects_)
+            if (Findable(*object, include_inactive))
+                if (T* typed = object->GetComponent<T>()) return typed;
+        return nullptr;
+    }
+    std::vector<SceneObject*> RootObjects() const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // The frame.
+    void Step(float unscaled_delta);
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    RoutineScheduler& Routines() { return *routines_; }
+
+    // Services, called in the order they were added.
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& added = *service;
+        services_.push_back({std::type_index(typeid(T)), std::move(service)});
+        return added;
+    }
+    template <class T>
+    T* GetService() const {
+        for (const auto& entry : services_)
+            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service.get());
+        return nullptr;
+    }
+
+    // Runs a callback, logging and containing whatever it throws.
+    template <class F>
+    static bool Guard(F&& call) {
+        try {
+            call();
+            return true;
+        } catch (const std::exception& error) {
+            LogFailure(error.what());
+        } catch (...) {
+            LogFailure("unknown exception");
+        }
+        return false;
+    }
+    static void LogFailure(const char* what);
+
+    // Called by components and objects.
+    void OnComponentAttached(Component& component);
+    void OnComponentEnabledChanged(Component& component);
+    void OnActiveChanged(SceneObject& object);
+    void OnParentChanged(SceneObject& object);
+
+private:
+    struct ServiceEntry {
+        std::type_index type;
+        std::unique_ptr<WorldService> service;
+    };
+    struct PendingDestroy {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double deadline;
+    };
+
+    // Components in execution order; safe to change while iterating.
+    class OrderedList {
+    public:
+        void Add(Component* component);
+        void Remove(Component* component);
+        template <class F>
+        void ForEach(F&& call) {
+            ++iterating_;
+            for (size_t i = 0; i < items_.size(); ++i) call(*items_[i]);
+            --iterating_;
+            if (iterating_ == 0) Flush();
+        }
+        size_t Size() const { return items_.size(); }
+
+    private:
+        void Flush();
+        std::vector<Component*> items_;
+        std::vector<Component*> added_;
+        int iterating_ = 0;
+        bool has_holes_ = false;
+    };
+
+    bool Findable(const SceneObject& object, bool include_inactive) const;
+    bool ComputeActive(const SceneObject& object) const;
+    void RefreshActivity(SceneObject& root);
+    void CollectActivityChanges(SceneObject& object, std::vector<Component*>& turned_on,
+                                std::vector<SceneObject*>& turned_off);
+    void Deactivate(const std::vector<SceneObject*>& objects);
+    void ActivateComponents(std::vector<Component*>& components);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void RunPendingStarts();
+    void RunPhysicsSteps();
+    void RunDeferredDestroys();
+    void DestroyNow(const std::vector<SceneObject*>& roots);
+    void CollectTree(SceneObject& object, std::vector<SceneObject*>& out);
+    void DestroyComponentNow(Component& component);
+    void EraseDestroyed();
+    SceneObject& CloneTree(const SceneObject& original, Transform* parent);
+
+    Time time_;
+    double physics_accumulator_ = 0.0;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<ServiceEntry> services_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    OrderedList frame_list_;
+    std::vector<Component*> pending_starts_;
+    std::vector<PendingDestroy> pending_destroys_;
+    std::vector<SceneObject*> constructed_;
+    int construction_depth_ = 0;
+    int current_scene_id_ = 0;
+    uint64_t next_sequence_ = 1;
+    bool has_destroyed_ = false;
+    World* previous_ = nullptr;
+};
+
+// Shorthands for game code on the current world.
+inline Time& GameTime() { return World::Current().GetTime(); }
+inline void Destroy(SceneObject* object, float delay_seconds = 0.0f) { World::Current().Destroy(object, delay_seconds); }
+inline void Destroy(Component* component, float delay_seconds = 0.0f) {
+    World::Current().Destroy(component, delay_seconds);
+}
+template <class T>
+void Destroy(const Ref<T>& target, float delay_seconds = 0.0f) {
+    if (T* pointer = target.Get()) World::Current().Destroy(pointer, delay_seconds);
+}
+
+}  // namespace engine

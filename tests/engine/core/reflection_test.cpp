@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/events.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_event.h"
+#include "probe.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class NameCodec final : public ReferenceCodec {
+public:
+    explicit NameCodec(World& world) : world_(world) {}
+    Json WriteReference(const Entity* target) const override {
+        if (auto* object = dynamic_cast<const SceneObject*>(target)) return object->Name();
+        return nullptr;
+    }
+    Entity* ReadReference(const Json& value) const override {
+        if (value.is_null()) return nullptr;
+        SceneObject* object = world_.FindByName(value.get<std::string>());
+        if (object == nullptr) throw FieldError("no object " + value.dump());
+        return object;
+    }
+
+private:
+    World& world_;
+};
+
+TEST(ReflectionTest, FieldsAreReadAndWrittenByNameThroughTheClassDescription) {
+    World world;
+    NameCodec codec(world);
+    SceneObject& object = world.CreateObject("o");
+    world.CreateObject("target");
+    Probe& probe = AddProbe(object, "p");
+    const TypeInfo* type = TypeRegistry::Find("Probe");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(&probe.Type(), type);
+    EXPECT_TRUE(type->FindField("counter")->Saved());
+    EXPECT_NE(type->FindField("enabled"), nullptr);  // from the base class
+
+    SetField(probe, "speed", 2.25, codec);
+    SetField(probe, "numbers", Json::array({3, 4}), codec);
+    SetField(probe, "target", "target", codec);
+    SetField(probe, "enabled", false, codec);
+    EXPECT_EQ(probe.speed, 2.25f);
+    EXPECT_EQ(probe.numbers, (std::vector<int>{3, 4}));
+    EXPECT_EQ(probe.target->Name(), "target");
+    EXPECT_FALSE(probe.Enabled());
+    EXPECT_EQ(GetField(probe, "speed", codec).dump(), "2.25");
+    EXPECT_EQ(GetField(probe, "target", codec), "target");
+
+    struct Bad {
+        const char* field;
+        Json value;
+        const char* message;
+    } bad[] = {
+        {"speed", "fast", "expected float, found \"fast\""},
+        {"counter", 1.5, "expected int, found 1.5"},
+        {"numbers", Json::array({1, "x"}), "[1]: expected int, found \"x\""},
+        {"nothing", 1, "unknown field 'nothing' of Probe"},
+    };
+    for (const auto& b : bad) {
+        try {
+            SetField(probe, b.field, b.value, codec);
+            ADD_FAILURE() << b.field;
+        } catch (const FieldError& error) {
+            EXPECT_STREQ(error.what(), b.message);
+        }
+    }
+}
+
+TEST(ReflectionTest, SendMessageUpwardsReachesTheObjectAndItsParentsAndNeedsNoReceiver) {
+    World world;
+    SceneObject& root = world.CreateObject("root");
+    SceneObject& middle = world.CreateObject("middle", &root.GetTransform());
+    SceneObject& leaf = world.CreateObject("leaf", &middle.GetTransform());
+    Probe& root_probe = AddProbe(root, "root");
+    Probe& leaf_probe = AddProbe(leaf, "leaf");
+    leaf.SendMessageUpwards("Bump");
+    leaf.SendMessageUpwards("AddAmount", Arg(5));
+    middle.SendMessageUpwards("NobodyAnswers");
+    middle.SendMessage("Bump");  // middle has no receiver
+    EXPECT_EQ(leaf_probe.counter, 6);
+    EXPECT_EQ(root_probe.counter, 6);
+}
+
+TEST(ReflectionTest, SceneEventListsCallBoundMethodsThenListeners) {
+    World world;
+    SceneObject& object = world.CreateObject("o");
+    SceneObject& door = world.CreateObject("door");
+    Probe& probe = AddProbe(object, "p");
+    SceneEventList list;
+    list.calls.push_back({{}, Ref<Component>(probe), "AddAmount", {Arg(3)}});
+    list.calls.push_back({Ref<SceneObject>(door), {}, "SetActive", {Arg(false)}});
+    int heard = 0;
+    list.AddListener(&heard, [&] { heard = probe.counter; });
+    list.Invoke();
+    EXPECT_EQ(probe.counter, 3);
+    EXPECT_FALSE(door.ActiveSelf());
+    EXPECT_EQ(heard, 3);
+}
+
+struct Listener {
+    std::vector<std::string>* log;
+    std::string name;
+    void Heard(int value) { log->push_back(name + std::to_string(value)); }
+};
+
+TEST(EventTest, RaisesOverASnapshotInOrderWithEachHandlerIsolated) {
+    World world;
+    LogCapture capture;
+    Log::SetConsoleEnabled(false);
+    Event<int> event;
+    std::vector<std::string> log;
+    Listener a{&log, "a"}, b{&log, "b"};
+    event.Add(&a, &Listener::Heard);
+    event.Add(&a, &Listener::Heard);  // twice: no effect
+    event.Add(&log, "thrower", [&](int) {
+        event.Remove(&b, &Listener::Heard);  // removed during the raise: still called this time
+        throw std::runtime_error("snapshot failed");
+    });
+    event.Add(&b, &Listener::Heard);
+    event.Raise(1);
+    event.Raise(2);
+    Log::SetConsoleEnabled(true);
+    EXPECT_THAT(log, ElementsAre("a1", "b1", "a2"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+}
+
+}  // namespace
+}  // namespace engine::testing
