@@ -1,0 +1,148 @@
+#pragma once
+// The audio server: sources, the listener, the mixer and the audio clock. Plays through
+// OpenAL when a device opens, else through the silent backend, which keeps every piece
+// of state and timing (playing, position, clip ends, one-shots, scheduled starts) the same.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_rolloff.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class AudioBackend;
+struct AudioSource;
+
+// Cheap to copy; a destroyed source's id never matches a later source.
+struct AudioSourceId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0: no source
+
+    bool IsNone() const { return generation == 0; }
+    friend bool operator==(const AudioSourceId&, const AudioSourceId&) = default;
+};
+
+struct AudioServerOptions {
+    bool force_silent = false;  // headless runs and tests
+    std::string device_name = {};  // empty: the default device
+};
+
+class AudioServer {
+public:
+    static constexpr std::string_view kNoDeviceMessage = "Audio: no sound device, using the silent backend";
+    static constexpr float kMinPitch = 0.01f;
+    static constexpr float kMaxPitch = 4.0f;
+
+    explicit AudioServer(const AudioServerOptions& options = {});
+    // Plays through the given output; null means silent.
+    explicit AudioServer(std::unique_ptr<AudioBackend> backend);
+    ~AudioServer();
+    AudioServer(const AudioServer&) = delete;
+    AudioServer& operator=(const AudioServer&) = delete;
+
+    bool IsSilent() const;
+    std::string_view BackendName() const;
+
+    // Once per frame with the unscaled frame time: advances the clock, the mixer and every source.
+    void Update(float unscaled_dt);
+    // Seconds of audio time since the server started.
+    double DspTime() const { return dsp_time_; }
+
+    AudioSourceId CreateSource();
+    void DestroySource(AudioSourceId id);
+    bool Exists(AudioSourceId id) const;
+
+    // Changing the clip stops the main clip; one-shots play on.
+    void SetClip(AudioSourceId id, std::shared_ptr<const AudioClip> clip);
+    std::shared_ptr<const AudioClip> Clip(AudioSourceId id) const;
+
+    // Plays the clip from the start (restarting it if it plays) and drops any scheduled start.
+    void Play(AudioSourceId id);
+    void PlayDelayed(AudioSourceId id, double seconds);
+    // Starts exactly at `dsp_time` on the audio clock; a time already passed plays now.
+    void PlayScheduled(AudioSourceId id, double dsp_time);
+    // Stops the main clip and drops a scheduled start; one-shots end by themselves.
+    void Stop(AudioSourceId id);
+    // Pause and UnPause hold and resume the main clip and the source's one-shots.
+    void Pause(AudioSourceId id);
+    void UnPause(AudioSourceId id);
+    // Plays `clip` once beside the main clip; volume_scale is clamped to 0..1.
+    void PlayOneShot(AudioSourceId id, std::shared_ptr<const AudioClip> clip, float volume_scale = 1.0f);
+
+    bool IsPlaying(AudioSourceId id) const;     // the main clip, not one-shots
+    bool IsPaused(AudioSourceId id) const;
+    bool IsScheduled(AudioSourceId id) const;   // waiting for a scheduled start
+    int PlayingOneShots(AudioSourceId id) const;
+    // Position in the main clip in seconds; 0 when stopped.
+    double Time(AudioSourceId id) const;
+    // Moves a playing or paused main clip, clamped into the clip.
+    void SetTime(AudioSourceId id, double seconds);
+
+    void SetVolume(AudioSourceId id, float volume);  // clamped to 0..1
+    float Volume(AudioSourceId id) const;
+    void SetPitch(AudioSourceId id, float pitch);    // clamped to kMinPitch..kMaxPitch
+    float Pitch(AudioSourceId id) const;
+    void SetLoop(AudioSourceId id, bool loop);
+    bool Loop(AudioSourceId id) const;
+    void SetMute(AudioSourceId id, bool mute);
+    bool Mute(AudioSourceId id) const;
+    void SetSpatialBlend(AudioSourceId id, float blend);  // 0: 2D .. 1: 3D, clamped
+    float SpatialBlend(AudioSourceId id) const;
+    void SetMinDistance(AudioSourceId id, float distance);  // at least 0
+    float MinDistance(AudioSourceId id) const;
+    void SetMaxDistance(AudioSourceId id, float distance);  // at least 0; below min acts as min
+    float MaxDistance(AudioSourceId id) const;
+    void SetRolloff(AudioSourceId id, AudioRolloff rolloff);
+    AudioRolloff Rolloff(AudioSourceId id) const;
+    void SetPosition(AudioSourceId id, const Vector3& position);
+    Vector3 Position(AudioSourceId id) const;
+    // Kept for the component, which plays on awake; the server never acts on it.
+    void SetPlayOnAwake(AudioSourceId id, bool play_on_awake);
+    bool PlayOnAwake(AudioSourceId id) const;
+    // Routes the source through a mixer group; false (with a logged error) for an unknown group.
+    bool SetOutputGroup(AudioSourceId id, std::string_view group);
+    std::string OutputGroup(AudioSourceId id) const;
+
+    // The gain the main clip plays with: volume, mute, mixer group, listener volume and distance.
+    float EffectiveGain(AudioSourceId id) const;
+
+    void SetListenerPosition(const Vector3& position);
+    Vector3 ListenerPosition() const { return listener_position_; }
+    void SetListenerRotation(const Quaternion& rotation);
+    Quaternion ListenerRotation() const { return listener_rotation_; }
+    void SetListenerVolume(float volume);  // clamped to 0..1
+    float ListenerVolume() const { return listener_volume_; }
+
+    AudioMixer& Mixer() { return mixer_; }
+    const AudioMixer& Mixer() const { return mixer_; }
+
+private:
+    AudioSource* Find(AudioSourceId id);
+    const AudioSource* Find(AudioSourceId id) const;
+    // Like Find, but logs an error naming the id and the call when it is unknown.
+    AudioSource* FindForChange(AudioSourceId id, std::string_view call);
+    bool CheckFinite(AudioSourceId id, std::string_view property, double value) const;
+
+    float SourceGain(const AudioSource& source) const;
+    Vector3 SourcePan(const AudioSource& source) const;
+    void StartMain(AudioSource& source, double offset);
+    void StopMain(AudioSource& source);
+    void UpdateSource(AudioSource& source, float dt);
+    void FallBackToSilence();
+
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<AudioSource> sources_;
+    std::vector<std::uint32_t> free_sources_;
+    AudioMixer mixer_;
+    double dsp_time_ = 0.0;
+    Vector3 listener_position_{0.0f};
+    Quaternion listener_rotation_ = kIdentityRotation;
+    float listener_volume_ = 1.0f;
+};
+
+}  // namespace engine
