@@ -1,0 +1,180 @@
+// The UI pass: canvas scaling, placement, fills and text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/font.h"
+#include "engine/render/render_error.h"
+#include "render_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+UiImage Square(const Vector2& anchor, const Color& color, float size = 20.0f) {
+    UiImage image;
+    image.placement.anchor = anchor;
+    image.placement.pivot = anchor;
+    image.placement.size = Vector2(size);
+    image.color = color;
+    return image;
+}
+
+class UiDrawingTest : public RenderTest {
+protected:
+    FrameDescription Ui(std::vector<UiItem> items) {
+        FrameDescription frame = SolidFrame(Color(0, 0, 0, 1));
+        frame.ui.canvas.reference_size = Vector2(kFrameWidth, kFrameHeight);
+        frame.ui.items = std::move(items);
+        return frame;
+    }
+};
+
+TEST_F(UiDrawingTest, ImageAnchoredTopLeftIsDrawnThere) {
+    const Image image = Draw(Ui({Square({0, 1}, Color(0, 1, 0, 1))}));
+    EXPECT_EQ(ColorAt(image, 1, 1), Color(0, 1, 0, 1));
+    EXPECT_EQ(ColorAt(image, 18, 18), Color(0, 1, 0, 1));
+    EXPECT_EQ(ColorAt(image, 22, 22), Color(0, 0, 0, 1));
+    EXPECT_EQ(ColorAt(image, image.width - 2, image.height - 2), Color(0, 0, 0, 1));
+}
+
+TEST_F(UiDrawingTest, ImageAlphaBlendsOverTheScene) {
+    const Image image = Draw(Ui({Square({0.5f, 0.5f}, Color(1, 1, 1, 0.5f))}));
+    EXPECT_NEAR(CenterColor(image).r, 0.5f, 0.02f);
+}
+
+TEST_F(UiDrawingTest, FillAmountsCutTheImage) {
+    struct Case {
+        FillMethod method;
+        Vector2 kept, cut;  // points inside the 40x40 square, canvas units from its bottom left
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, {5, 20}, {35, 20}},
+        {FillMethod::Vertical, {20, 5}, {20, 35}},
+        // A quarter turn clockwise from the top keeps the top right quarter.
+        {FillMethod::Radial, {30, 30}, {10, 30}},
+    };
+    for (const auto& c : cases) {
+        UiImage square = Square({0, 0}, Color(1, 1, 1, 1), 40.0f);
+        square.fill = c.method;
+        square.fill_amount = c.method == FillMethod::Radial ? 0.25f : 0.5f;
+        const Image image = Draw(Ui({square}));
+        auto at = [&](Vector2 p) { return ColorAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y)); };
+        EXPECT_EQ(at(c.kept), Color(1, 1, 1, 1)) << static_cast<int>(c.method);
+        EXPECT_EQ(at(c.cut), Color(0, 0, 0, 1)) << static_cast<int>(c.method);
+    }
+}
+
+TEST_F(UiDrawingTest, TextDrawsPixelsInItsColour) {
+    UiText text;
+    text.placement.size = Vector2(kFrameWidth, kFrameHeight);
+    text.text = "Hello";
+    text.font_size = 20.0f;
+    text.color = Color(1, 1, 0, 1);
+    text.horizontal = HorizontalAlign::Center;
+    text.vertical = VerticalAlign::Middle;
+    const Image image = Draw(Ui({text}));
+    const int yellow = CountPixels(image, [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b < 0.1f; });
+    const int other = CountPixels(image, [](const Color& c) { return c.b > 0.1f || std::abs(c.r - c.g) > 0.1f; });
+    EXPECT_GT(yellow, 20);
+    EXPECT_EQ(other, 0);
+}
+
+TEST_F(UiDrawingTest, TextAlignmentMovesTheInk) {
+    // Where the ink sits for each alignment, as the mean x / y (from the top) of lit pixels.
+    auto ink_center = [&](HorizontalAlign h, VerticalAlign v) {
+        UiText text;
+        text.placement.size = Vector2(kFrameWidth, kFrameHeight);
+        text.text = "ab";
+        text.font_size = 14.0f;
+        text.horizontal = h;
+        text.vertical = v;
+        const Image image = Draw(Ui({text}));
+        double sx = 0, sy = 0, n = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.At(x, y).r > 128) {
+                    sx += x;
+                    sy += y;
+                    ++n;
+                }
+            }
+        }
+        return n > 0 ? Vector2(sx / n, sy / n) : Vector2(-1);
+    };
+    const Vector2 top_left = ink_center(HorizontalAlign::Left, VerticalAlign::Top);
+    const Vector2 centered = ink_center(HorizontalAlign::Center, VerticalAlign::Middle);
+    const Vector2 bottom_right = ink_center(HorizontalAlign::Right, VerticalAlign::Bottom);
+    EXPECT_LT(top_left.x, 15);
+    EXPECT_LT(top_left.y, 15);
+    EXPECT_NEAR(centered.x, kFrameWidth / 2.0f, 4);
+    EXPECT_NEAR(centered.y, kFrameHeight / 2.0f, 5);
+    EXPECT_GT(bottom_right.x, kFrameWidth - 15);
+    EXPECT_GT(bottom_right.y, kFrameHeight - 15);
+}
+
+TEST(CanvasScaleTest, FollowsWidthHeightOrBetween) {
+    const UiCanvas base{{1280, 720}, 1.0f};
+    struct Case {
+        float match;
+        ScreenSize screen;
+        float scale;
+    };
+    const Case cases[] = {
+        {1.0f, {1920, 1080}, 1.5f},
+        {1.0f, {2560, 720}, 1.0f},   // wider screen, same height
+        {0.0f, {2560, 720}, 2.0f},
+        {0.5f, {2560, 720}, 1.41421f},  // geometric middle of 1 and 2
+        {0.5f, {640, 360}, 0.5f},
+    };
+    for (const auto& c : cases) {
+        UiCanvas canvas = base;
+        canvas.match_width_or_height = c.match;
+        EXPECT_NEAR(CanvasScale(canvas, c.screen), c.scale, 1e-4f) << c.match << " " << c.screen.width;
+    }
+}
+
+TEST(CanvasScaleTest, PlacementUsesAnchorPivotAndScale) {
+    const UiCanvas canvas{{1280, 720}, 1.0f};
+    UiPlacement top_right;
+    top_right.anchor = top_right.pivot = {1, 1};
+    top_right.size = {100, 50};
+    top_right.position = {-10, -10};
+    const UiScreenRect r = PlaceOnScreen(canvas, {1920, 1080}, top_right);
+    EXPECT_FLOAT_EQ(r.x, 1920 - 110 * 1.5f);
+    EXPECT_FLOAT_EQ(r.y, 1080 - 60 * 1.5f);
+    EXPECT_FLOAT_EQ(r.width, 150);
+    EXPECT_FLOAT_EQ(r.height, 75);
+}
+
+TEST(FontTest, DefaultFontCoversLatinArabicFormsAndPersianDigits) {
+    std::shared_ptr<Font> font;
+    try {
+        font = Font::LoadDefault();
+    } catch (const RenderError& error) {
+        FAIL() << error.what();
+    }
+    for (char32_t c : {U'A', U'z', U'\u00E9', U'\uFB56', U'\uFE8D', U'\uFEFB', U'\u06F0', U'\u06F9'}) {
+        EXPECT_TRUE(font->HasGlyph(c)) << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+TEST(FontTest, MissingOverrideFontIsAClearError) {
+    ::setenv("KESTRO_FONT", "/nowhere/font.ttf", 1);
+    try {
+        Font::LocateDefault();
+        ADD_FAILURE() << "no error";
+    } catch (const RenderError& error) {
+        EXPECT_STREQ(error.what(), "KESTRO_FONT names '/nowhere/font.ttf', which is not a file");
+    }
+    ::unsetenv("KESTRO_FONT");
+    EXPECT_THROW(Font(__FILE__), RenderError);  // not a font
+}
+
+TEST(FontTest, DecodesUtf8AndReplacesBadBytes) {
+    EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xDB\xB0"), std::u32string(U"a\u00E9\u06F0"));
+    EXPECT_EQ(DecodeUtf8("\xEF\xBB\xBB"), std::u32string(U"\uFEFB"));
+    EXPECT_EQ(DecodeUtf8("x\xFFy\xE2\x82"), std::u32string(U"x\uFFFDy\uFFFD\uFFFD"));
+}
+
+}  // namespace
+}  // namespace engine::testing
