@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/log.h"
+#include "physics_test_helpers.h"
+
+namespace engine {
+namespace {
+
+using test::AddBox;
+using test::BoxDesc;
+using test::kDt;
+
+BodyId AddFloor(PhysicsWorld& world) { return AddBox(world, {0, -0.5f, 0}, {20, 1, 20}); }
+
+void StepFor(PhysicsWorld& world, int steps) {
+    for (int i = 0; i < steps; ++i) world.Step(kDt);
+}
+
+TEST(RigidBody, FallingBoxRaisesOneCollisionEnterWithTheFloor) {
+    PhysicsWorld world;
+    const BodyId floor = AddFloor(world);
+    const BodyId box = AddBox(world, {0, 2.5f, 0}, Vector3(1), BodyType::Dynamic, 7);
+    int enters = 0;
+    CollisionEvent enter;
+    for (int i = 0; i < 180; ++i) {
+        for (const CollisionEvent& e : world.Step(kDt).collisions) {
+            ASSERT_EQ(e.type, CollisionEventType::Enter);
+            enter = e;
+            ++enters;
+        }
+    }
+    ASSERT_EQ(enters, 1);
+    EXPECT_EQ(enter.body_a, floor);  // lower slot first
+    EXPECT_EQ(enter.body_b, box);
+    EXPECT_EQ(enter.user_data_b, 7u);
+    EXPECT_NEAR(enter.normal.y, -1.0f, 1e-3f);        // from the box towards the floor
+    EXPECT_NEAR(enter.point.y, 0.0f, 0.05f);
+    EXPECT_NEAR(enter.relative_velocity.y, std::sqrt(2 * 9.81f * 2.0f), 0.3f);  // floor minus box
+    EXPECT_NEAR(world.Position(box).y, 0.5f, 0.02f);   // pose read back after the steps
+}
+
+TEST(RigidBody, DestroyingARestingBodyRaisesCollisionExit) {
+    PhysicsWorld world;
+    const BodyId floor = AddFloor(world);
+    const BodyId box = AddBox(world, {0, 0.5f, 0}, Vector3(1), BodyType::Dynamic);
+    StepFor(world, 5);
+    world.DestroyBody(floor);
+    const PhysicsEvents& events = world.Step(kDt);
+    ASSERT_EQ(events.collisions.size(), 1u);
+    EXPECT_EQ(events.collisions[0].type, CollisionEventType::Exit);
+    EXPECT_EQ(events.collisions[0].body_b, box);
+    EXPECT_TRUE(events.collisions[0].destroyed);
+}
+
+struct FilterCase {
+    const char* name;
+    std::function<void(PhysicsWorld&, BodyId floor, BodyId box)> setup;
+    bool lands;
+};
+
+TEST(RigidBody, FilteringDecidesWhetherABoxLandsOnTheFloor) {
+    const FilterCase cases[] = {
+        {"default", [](PhysicsWorld&, BodyId, BodyId) {}, true},
+        {"layers ignored", [](PhysicsWorld& w, BodyId f, BodyId b) {
+             w.SetLayer(f, 2);
+             w.SetLayer(b, 3);
+             w.IgnoreLayerCollision(3, 2);
+         }, false},
+        {"other layers ignored", [](PhysicsWorld& w, BodyId f, BodyId b) {
+             w.SetLayer(f, 2);
+             w.SetLayer(b, 3);
+             w.IgnoreLayerCollision(3, 4);
+         }, true},
+        {"layers ignored then restored", [](PhysicsWorld& w, BodyId f, BodyId) {
+             w.SetLayer(f, 31);
+             w.IgnoreLayerCollision(0, 31);
+             w.IgnoreLayerCollision(31, 0, false);
+         }, true},
+        {"pair ignored", [](PhysicsWorld& w, BodyId f, BodyId b) { w.IgnoreCollision(b, f); }, false},
+        {"pair ignored then restored", [](PhysicsWorld& w, BodyId f, BodyId b) {
+             w.IgnoreCollision(b, f);
+             w.IgnoreCollision(f, b, false);
+         }, true},
+        {"box excludes floor layer", [](PhysicsWorld& w, BodyId f, BodyId b) {
+             w.SetLayer(f, 6);
+             w.SetExcludedLayers(b, 1u << 6);
+         }, false},
+        {"floor excludes box layer", [](PhysicsWorld& w, BodyId f, BodyId b) {
+             w.SetLayer(b, 9);
+             w.SetExcludedLayers(f, 1u << 9);
+         }, false},
+        {"floor disabled", [](PhysicsWorld& w, BodyId f, BodyId) { w.SetEnabled(f, false); }, false},
+    };
+    for (const FilterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsWorld world;
+        const BodyId floor = AddFloor(world);
+        const BodyId box = AddBox(world, {0, 1.0f, 0}, Vector3(1), BodyType::Dynamic);
+        c.setup(world, floor, box);
+        StepFor(world, 60);
+        EXPECT_EQ(world.Position(box).y > 0.4f, c.lands) << world.Position(box).y;
+    }
+}
+
+TEST(RigidBody, FilterChangesReachABoxAlreadyResting) {
+    PhysicsWorld world;
+    const BodyId floor = AddFloor(world);
+    const BodyId box = AddBox(world, {0, 0.5f, 0}, Vector3(1), BodyType::Dynamic);
+    StepFor(world, 200);  // long enough to fall asleep
+    world.IgnoreCollision(floor, box);
+    StepFor(world, 30);
+    EXPECT_LT(world.Position(box).y, 0.0f);
+    EXPECT_TRUE(world.IsCollisionIgnored(box, floor));
+}
+
+struct ForceCase {
+    ForceMode mode;
+    Vector3 value;
+    float expected_speed;
+};
+
+TEST(RigidBody, ForceModesChangeVelocityByTheirRules) {
+    // Mass 2, one step of 1/60 s.
+    const ForceCase cases[] = {
+        {ForceMode::Force, {120, 0, 0}, 1.0f},
+        {ForceMode::Acceleration, {60, 0, 0}, 1.0f},
+        {ForceMode::Impulse, {4, 0, 0}, 2.0f},
+        {ForceMode::VelocityChange, {3, 0, 0}, 3.0f},
+    };
+    for (const ForceCase& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        PhysicsWorld world(Vector3(0.0f));
+        BodyDesc desc = BoxDesc({0, 0, 0}, Vector3(1), BodyType::Dynamic);
+        desc.mass = 2;
+        const BodyId body = world.CreateBody(desc);
+        world.AddForce(body, c.value, c.mode);
+        world.Step(kDt);
+        EXPECT_NEAR(world.LinearVelocity(body).x, c.expected_speed, 1e-3f);
+        world.Step(kDt);  // forces last one step only
+        EXPECT_NEAR(world.LinearVelocity(body).x, c.expected_speed, 1e-3f);
+    }
+}
+
+TEST(RigidBody, GravityDampingAndFrozenRotation) {
+    PhysicsWorld world;
+    BodyDesc desc = BoxDesc({0, 10, 0}, Vector3(1), BodyType::Dynamic);
+    desc.use_gravity = false;
+    desc.linear_damping = 1.0f;
+    desc.freeze_rotation = true;
+    desc.angular_damping = 0;
+    const BodyId body = world.CreateBody(desc);
+    world.SetLinearVelocity(body, {0, 0, 2});
+    world.AddTorque(body, {0, 50, 0}, ForceMode::Impulse);
+    StepFor(world, 60);
+    EXPECT_NEAR(world.Position(body).y, 10.0f, 1e-4f);
+    EXPECT_NEAR(world.LinearVelocity(body).z, 2.0f * std::exp(-1.0f), 0.02f);
+    EXPECT_NEAR(glm::length(world.AngularVelocity(body)), 0.0f, 1e-6f);
+
+    world.SetUseGravity(body, true);
+    world.SetFreezeRotation(body, false);
+    world.AddTorque(body, {0, 5, 0}, ForceMode::VelocityChange);
+    world.Step(kDt);
+    EXPECT_LT(world.LinearVelocity(body).y, 0.0f);
+    EXPECT_GT(world.AngularVelocity(body).y, 4.0f);
+}
+
+TEST(RigidBody, KinematicBodyReachesItsTargetAndPushesDynamicBodies) {
+    PhysicsWorld world(Vector3(0.0f));
+    const BodyId pusher = AddBox(world, {0, 0, 0}, Vector3(1), BodyType::Kinematic);
+    const BodyId crate = AddBox(world, {1.2f, 0, 0}, Vector3(1), BodyType::Dynamic);
+    for (int i = 1; i <= 30; ++i) {
+        world.MoveKinematic(pusher, {i * 0.05f, 0, 0}, kIdentityRotation);
+        world.Step(kDt);
+    }
+    EXPECT_NEAR(world.Position(pusher).x, 1.5f, 1e-4f);
+    EXPECT_GT(world.Position(crate).x, 2.0f);
+}
+
+class JointFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        upper = AddBox(world, {0, 5, 0}, Vector3(1), BodyType::Dynamic);
+        lower = AddBox(world, {0, 4, 0}, Vector3(1), BodyType::Dynamic);
+        to_world = world.CreateFixedJoint(upper, {});
+        between = world.CreateFixedJoint(lower, upper);
+    }
+    PhysicsWorld world;
+    BodyId upper, lower;
+    JointId to_world, between;
+};
+
+TEST_F(JointFixture, JointsHoldUntilOneSideIsDestroyed) {
+    StepFor(world, 240);  // long enough for both to fall asleep
+    EXPECT_NEAR(world.Position(lower).y, 4.0f, 0.05f);
+    world.DestroyBody(upper);
+    EXPECT_FALSE(world.IsValid(to_world));
+    EXPECT_FALSE(world.IsValid(between));
+    StepFor(world, 30);
+    EXPECT_LT(world.Position(lower).y, 3.0f);
+}
+
+TEST_F(JointFixture, JointsSurviveDisablingAndDestroyJointFreesTheBody) {
+    world.SetEnabled(upper, false);
+    world.SetEnabled(upper, true);
+    StepFor(world, 30);
+    EXPECT_NEAR(world.Position(lower).y, 4.0f, 0.05f);
+    world.DestroyJoint(between);
+    StepFor(world, 30);
+    EXPECT_LT(world.Position(lower).y, 3.0f);
+    EXPECT_NEAR(world.Position(upper).y, 5.0f, 0.05f);
+}
+
+TEST(Joints, BreakForceBelowTheLoadBreaksWithAnEvent) {
+    struct Case { float break_force; bool breaks; };
+    for (const Case c : {Case{50.0f, true}, Case{1000.0f, false}}) {
+        SCOPED_TRACE(c.break_force);
+        PhysicsWorld world;
+        BodyDesc desc = BoxDesc({0, 5, 0}, Vector3(1), BodyType::Dynamic);
+        desc.mass = 10;  // weighs 98 N
+        const BodyId body = world.CreateBody(desc);
+        const JointId joint = world.CreateFixedJoint(body, {}, c.break_force);
+        int breaks = 0;
+        for (int i = 0; i < 30; ++i) {
+            for (const JointBreakEvent& e : world.Step(kDt).joint_breaks) {
+                EXPECT_EQ(e.joint, joint);
+                EXPECT_EQ(e.body_a, body);
+                ++breaks;
+            }
+        }
+        EXPECT_EQ(breaks, c.breaks ? 1 : 0);
+        EXPECT_EQ(world.IsValid(joint), !c.breaks);
+        EXPECT_EQ(world.Position(body).y < 4.9f, c.breaks);
+    }
+}
+
+TEST(Joints, BadJointsAreRefused) {
+    PhysicsWorld world;
+    const BodyId wall = AddBox(world, {0, 0, 0}, Vector3(1));
+    const BodyId crate = AddBox(world, {0, 2, 0}, Vector3(1), BodyType::Dynamic);
+    LogCapture log;
+    EXPECT_FALSE(world.CreateFixedJoint(crate, crate).IsValid());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: a body cannot be jointed to itself"));
+    EXPECT_FALSE(world.CreateFixedJoint(wall, {}).IsValid());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: a joint needs at least one dynamic body"));
+    EXPECT_FALSE(world.CreateFixedJoint(crate, wall, 0.0f).IsValid());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: break force must be positive"));
+}
+
+}  // namespace
+}  // namespace engine
