@@ -47,16 +47,16 @@ AudioSourceId AudioServer::CreateSource() {
         index = static_cast<std::uint32_t>(sources_.size());
         sources_.emplace_back();
     }
-    AudioSource& source = sources_[index];
+    AudioSourceState& source = sources_[index];
     const std::uint32_t generation = source.generation;
-    source = AudioSource{};
+    source = AudioSourceState{};
     source.generation = generation;
     source.alive = true;
     return {index, generation};
 }
 
 void AudioServer::DestroySource(AudioSourceId id) {
-    AudioSource* source = FindForChange(id, "DestroySource");
+    AudioSourceState* source = FindForChange(id, "DestroySource");
     if (source == nullptr) return;
     StopMain(*source);
     for (AudioVoice& shot : source->one_shots) backend_->Stop(shot.handle);
@@ -69,18 +69,18 @@ void AudioServer::DestroySource(AudioSourceId id) {
 
 bool AudioServer::Exists(AudioSourceId id) const { return Find(id) != nullptr; }
 
-AudioSource* AudioServer::Find(AudioSourceId id) {
-    return const_cast<AudioSource*>(static_cast<const AudioServer*>(this)->Find(id));
+AudioSourceState* AudioServer::Find(AudioSourceId id) {
+    return const_cast<AudioSourceState*>(static_cast<const AudioServer*>(this)->Find(id));
 }
 
-const AudioSource* AudioServer::Find(AudioSourceId id) const {
+const AudioSourceState* AudioServer::Find(AudioSourceId id) const {
     if (id.index >= sources_.size()) return nullptr;
-    const AudioSource& source = sources_[id.index];
+    const AudioSourceState& source = sources_[id.index];
     return source.alive && source.generation == id.generation ? &source : nullptr;
 }
 
-AudioSource* AudioServer::FindForChange(AudioSourceId id, std::string_view call) {
-    AudioSource* source = Find(id);
+AudioSourceState* AudioServer::FindForChange(AudioSourceId id, std::string_view call) {
+    AudioSourceState* source = Find(id);
     if (source == nullptr) Log::Error("Audio: " + std::string(call) + " on unknown source " + DescribeId(id));
     return source;
 }
@@ -93,7 +93,7 @@ bool AudioServer::CheckFinite(AudioSourceId id, std::string_view property, doubl
 
 // --- Playback ----------------------------------------------------------------
 
-void AudioServer::StartMain(AudioSource& source, double offset) {
+void AudioServer::StartMain(AudioSourceState& source, double offset) {
     source.main.clip = source.clip;
     source.main.position = offset;
     source.main.paused = false;
@@ -102,26 +102,26 @@ void AudioServer::StartMain(AudioSource& source, double offset) {
                                                                  SourcePan(source)});
 }
 
-void AudioServer::StopMain(AudioSource& source) {
+void AudioServer::StopMain(AudioSourceState& source) {
     backend_->Stop(source.main.handle);
     source.main = AudioVoice{};
     source.phase = AudioSourcePhase::Stopped;
 }
 
 void AudioServer::SetClip(AudioSourceId id, std::shared_ptr<const AudioClip> clip) {
-    AudioSource* source = FindForChange(id, "SetClip");
+    AudioSourceState* source = FindForChange(id, "SetClip");
     if (source == nullptr) return;
     StopMain(*source);
     source->clip = std::move(clip);
 }
 
 std::shared_ptr<const AudioClip> AudioServer::Clip(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->clip : nullptr;
 }
 
 void AudioServer::Play(AudioSourceId id) {
-    AudioSource* source = FindForChange(id, "Play");
+    AudioSourceState* source = FindForChange(id, "Play");
     if (source == nullptr) return;
     StopMain(*source);
     if (!source->clip) {
@@ -139,7 +139,7 @@ void AudioServer::PlayDelayed(AudioSourceId id, double seconds) {
 void AudioServer::PlayScheduled(AudioSourceId id, double dsp_time) {
     if (!CheckFinite(id, "scheduled time", dsp_time)) return;
     if (dsp_time <= dsp_time_) return Play(id);
-    AudioSource* source = FindForChange(id, "PlayScheduled");
+    AudioSourceState* source = FindForChange(id, "PlayScheduled");
     if (source == nullptr) return;
     StopMain(*source);
     if (!source->clip) {
@@ -151,11 +151,11 @@ void AudioServer::PlayScheduled(AudioSourceId id, double dsp_time) {
 }
 
 void AudioServer::Stop(AudioSourceId id) {
-    if (AudioSource* source = FindForChange(id, "Stop")) StopMain(*source);
+    if (AudioSourceState* source = FindForChange(id, "Stop")) StopMain(*source);
 }
 
 void AudioServer::Pause(AudioSourceId id) {
-    AudioSource* source = FindForChange(id, "Pause");
+    AudioSourceState* source = FindForChange(id, "Pause");
     if (source == nullptr) return;
     if (source->phase == AudioSourcePhase::Playing) {
         source->phase = AudioSourcePhase::Paused;
@@ -169,7 +169,7 @@ void AudioServer::Pause(AudioSourceId id) {
 }
 
 void AudioServer::UnPause(AudioSourceId id) {
-    AudioSource* source = FindForChange(id, "UnPause");
+    AudioSourceState* source = FindForChange(id, "UnPause");
     if (source == nullptr) return;
     if (source->phase == AudioSourcePhase::Paused) {
         source->phase = AudioSourcePhase::Playing;
@@ -183,7 +183,7 @@ void AudioServer::UnPause(AudioSourceId id) {
 }
 
 void AudioServer::PlayOneShot(AudioSourceId id, std::shared_ptr<const AudioClip> clip, float volume_scale) {
-    AudioSource* source = FindForChange(id, "PlayOneShot");
+    AudioSourceState* source = FindForChange(id, "PlayOneShot");
     if (source == nullptr || !CheckFinite(id, "one-shot volume", volume_scale)) return;
     if (!clip) {
         Log::Warning("Audio: PlayOneShot on source " + DescribeId(id) + " without a clip");
@@ -198,32 +198,32 @@ void AudioServer::PlayOneShot(AudioSourceId id, std::shared_ptr<const AudioClip>
 }
 
 bool AudioServer::IsPlaying(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source && source->phase == AudioSourcePhase::Playing;
 }
 
 bool AudioServer::IsPaused(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source && source->phase == AudioSourcePhase::Paused;
 }
 
 bool AudioServer::IsScheduled(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source && source->phase == AudioSourcePhase::Scheduled;
 }
 
 int AudioServer::PlayingOneShots(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? static_cast<int>(source->one_shots.size()) : 0;
 }
 
 double AudioServer::Time(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->main.position : 0.0;
 }
 
 void AudioServer::SetTime(AudioSourceId id, double seconds) {
-    AudioSource* source = FindForChange(id, "SetTime");
+    AudioSourceState* source = FindForChange(id, "SetTime");
     if (source == nullptr || !source->clip || !CheckFinite(id, "time", seconds)) return;
     const double length = source->clip->Length();
     // Just inside the end, so a seek to the length does not count as finished.
@@ -238,84 +238,84 @@ void AudioServer::SetTime(AudioSourceId id, double seconds) {
 // --- Settings ----------------------------------------------------------------
 
 void AudioServer::SetVolume(AudioSourceId id, float volume) {
-    AudioSource* source = FindForChange(id, "SetVolume");
+    AudioSourceState* source = FindForChange(id, "SetVolume");
     if (source && CheckFinite(id, "volume", volume)) source->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 float AudioServer::Volume(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->volume : 0.0f;
 }
 
 void AudioServer::SetPitch(AudioSourceId id, float pitch) {
-    AudioSource* source = FindForChange(id, "SetPitch");
+    AudioSourceState* source = FindForChange(id, "SetPitch");
     if (source && CheckFinite(id, "pitch", pitch)) source->pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
 }
 
 float AudioServer::Pitch(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->pitch : 1.0f;
 }
 
 void AudioServer::SetLoop(AudioSourceId id, bool loop) {
-    if (AudioSource* source = FindForChange(id, "SetLoop")) source->loop = loop;
+    if (AudioSourceState* source = FindForChange(id, "SetLoop")) source->loop = loop;
 }
 
 bool AudioServer::Loop(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source && source->loop;
 }
 
 void AudioServer::SetMute(AudioSourceId id, bool mute) {
-    if (AudioSource* source = FindForChange(id, "SetMute")) source->mute = mute;
+    if (AudioSourceState* source = FindForChange(id, "SetMute")) source->mute = mute;
 }
 
 bool AudioServer::Mute(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source && source->mute;
 }
 
 void AudioServer::SetSpatialBlend(AudioSourceId id, float blend) {
-    AudioSource* source = FindForChange(id, "SetSpatialBlend");
+    AudioSourceState* source = FindForChange(id, "SetSpatialBlend");
     if (source && CheckFinite(id, "spatial blend", blend)) source->spatial_blend = std::clamp(blend, 0.0f, 1.0f);
 }
 
 float AudioServer::SpatialBlend(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->spatial_blend : 0.0f;
 }
 
 void AudioServer::SetMinDistance(AudioSourceId id, float distance) {
-    AudioSource* source = FindForChange(id, "SetMinDistance");
+    AudioSourceState* source = FindForChange(id, "SetMinDistance");
     if (source && CheckFinite(id, "min distance", distance)) source->min_distance = std::max(distance, 0.0f);
 }
 
 float AudioServer::MinDistance(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->min_distance : 0.0f;
 }
 
 void AudioServer::SetMaxDistance(AudioSourceId id, float distance) {
-    AudioSource* source = FindForChange(id, "SetMaxDistance");
+    AudioSourceState* source = FindForChange(id, "SetMaxDistance");
     if (source && CheckFinite(id, "max distance", distance)) source->max_distance = std::max(distance, 0.0f);
 }
 
 float AudioServer::MaxDistance(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->max_distance : 0.0f;
 }
 
 void AudioServer::SetRolloff(AudioSourceId id, AudioRolloff rolloff) {
-    if (AudioSource* source = FindForChange(id, "SetRolloff")) source->rolloff = rolloff;
+    if (AudioSourceState* source = FindForChange(id, "SetRolloff")) source->rolloff = rolloff;
 }
 
 AudioRolloff AudioServer::Rolloff(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->rolloff : AudioRolloff::Logarithmic;
 }
 
 void AudioServer::SetPosition(AudioSourceId id, const Vector3& position) {
-    AudioSource* source = FindForChange(id, "SetPosition");
+    AudioSourceState* source = FindForChange(id, "SetPosition");
     if (source == nullptr) return;
     if (!IsFinite(position)) {
         Log::Error("Audio: source " + DescribeId(id) + " position must be finite");
@@ -325,21 +325,21 @@ void AudioServer::SetPosition(AudioSourceId id, const Vector3& position) {
 }
 
 Vector3 AudioServer::Position(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? source->position : Vector3(0.0f);
 }
 
 void AudioServer::SetPlayOnAwake(AudioSourceId id, bool play_on_awake) {
-    if (AudioSource* source = FindForChange(id, "SetPlayOnAwake")) source->play_on_awake = play_on_awake;
+    if (AudioSourceState* source = FindForChange(id, "SetPlayOnAwake")) source->play_on_awake = play_on_awake;
 }
 
 bool AudioServer::PlayOnAwake(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source && source->play_on_awake;
 }
 
 bool AudioServer::SetOutputGroup(AudioSourceId id, std::string_view group) {
-    AudioSource* source = FindForChange(id, "SetOutputGroup");
+    AudioSourceState* source = FindForChange(id, "SetOutputGroup");
     if (source == nullptr) return false;
     const int index = mixer_.GroupIndex(group);
     if (index < 0) {
@@ -351,12 +351,12 @@ bool AudioServer::SetOutputGroup(AudioSourceId id, std::string_view group) {
 }
 
 std::string AudioServer::OutputGroup(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? mixer_.GroupName(source->group) : std::string();
 }
 
 float AudioServer::EffectiveGain(AudioSourceId id) const {
-    const AudioSource* source = Find(id);
+    const AudioSourceState* source = Find(id);
     return source ? SourceGain(*source) : 0.0f;
 }
 
@@ -389,21 +389,21 @@ void AudioServer::SetListenerVolume(float volume) {
 
 // --- Mixing and time ---------------------------------------------------------
 
-float AudioServer::SourceGain(const AudioSource& source) const {
+float AudioServer::SourceGain(const AudioSourceState& source) const {
     if (source.mute) return 0.0f;
     const float distance = glm::length(source.position - listener_position_);
     return source.volume * mixer_.OutputVolume(source.group) * listener_volume_ *
            SpatialGain(source.rolloff, source.spatial_blend, distance, source.min_distance, source.max_distance);
 }
 
-Vector3 AudioServer::SourcePan(const AudioSource& source) const {
+Vector3 AudioServer::SourcePan(const AudioSourceState& source) const {
     const Vector3 relative = glm::inverse(listener_rotation_) * (source.position - listener_position_);
     const float distance = glm::length(relative);
     if (distance < 1e-4f) return Vector3(0.0f);
     return relative / distance * source.spatial_blend;
 }
 
-void AudioServer::UpdateSource(AudioSource& source, float dt) {
+void AudioServer::UpdateSource(AudioSourceState& source, float dt) {
     const VoiceMix mix{SourceGain(source), source.pitch, source.loop, SourcePan(source)};
     if (source.phase == AudioSourcePhase::Scheduled && source.scheduled_at <= dsp_time_) {
         // Start where the clip would be had it begun exactly on time.
@@ -433,7 +433,7 @@ void AudioServer::UpdateSource(AudioSource& source, float dt) {
 
 void AudioServer::FallBackToSilence() {
     // The voices keep their timing; only the sound goes.
-    for (AudioSource& source : sources_) {
+    for (AudioSourceState& source : sources_) {
         source.main.handle = kNoVoice;
         for (AudioVoice& shot : source.one_shots) shot.handle = kNoVoice;
     }
@@ -449,7 +449,7 @@ void AudioServer::Update(float unscaled_dt) {
     if (backend_->DeviceLost()) FallBackToSilence();
     dsp_time_ += unscaled_dt;
     mixer_.Update(unscaled_dt);
-    for (AudioSource& source : sources_)
+    for (AudioSourceState& source : sources_)
         if (source.alive) UpdateSource(source, unscaled_dt);
     backend_->EndFrame();
 }

@@ -16,7 +16,7 @@
 namespace engine {
 
 class AudioBackend;
-struct AudioSource;
+struct AudioSourceState;
 
 // Cheap to copy; a destroyed source's id never matches a later source.
 struct AudioSourceId {
@@ -122,21 +122,21 @@ public:
     const AudioMixer& Mixer() const { return mixer_; }
 
 private:
-    AudioSource* Find(AudioSourceId id);
-    const AudioSource* Find(AudioSourceId id) const;
+    AudioSourceState* Find(AudioSourceId id);
+    const AudioSourceState* Find(AudioSourceId id) const;
     // Like Find, but logs an error naming the id and the call when it is unknown.
-    AudioSource* FindForChange(AudioSourceId id, std::string_view call);
+    AudioSourceState* FindForChange(AudioSourceId id, std::string_view call);
     bool CheckFinite(AudioSourceId id, std::string_view property, double value) const;
 
-    float SourceGain(const AudioSource& source) const;
-    Vector3 SourcePan(const AudioSource& source) const;
-    void StartMain(AudioSource& source, double offset);
-    void StopMain(AudioSource& source);
-    void UpdateSource(AudioSource& source, float dt);
+    float SourceGain(const AudioSourceState& source) const;
+    Vector3 SourcePan(const AudioSourceState& source) const;
+    void StartMain(AudioSourceState& source, double offset);
+    void StopMain(AudioSourceState& source);
+    void UpdateSource(AudioSourceState& source, float dt);
     void FallBackToSilence();
 
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<AudioSource> sources_;
+    std::vector<AudioSourceState> sources_;
     std::vector<std::uint32_t> free_sources_;
     AudioMixer mixer_;
     double dsp_time_ = 0.0;

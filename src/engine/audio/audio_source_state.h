@@ -25,7 +25,7 @@ struct AudioVoice {
 
 enum class AudioSourcePhase { Stopped, Scheduled, Playing, Paused };
 
-struct AudioSource {
+struct AudioSourceState {
     std::uint32_t generation = 1;
     bool alive = false;
 

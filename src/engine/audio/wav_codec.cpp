@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/audio/atomic_file.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/persistence/file_io.h"
 
 namespace engine {
 namespace {
@@ -142,7 +142,13 @@ std::vector<std::uint8_t> EncodeWav(const AudioClip& clip) {
 }
 
 std::string WriteWavFile(const std::filesystem::path& path, const AudioClip& clip) {
-    return WriteFileAtomically(path, EncodeWav(clip));
+    const std::vector<std::uint8_t> bytes = EncodeWav(clip);
+    try {
+        WriteTextFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    } catch (const FileError& error) {
+        return "cannot write '" + path.string() + "': " + error.Reason();
+    }
+    return {};
 }
 
 }  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+// How a clip's play head wraps, and which clock drives an animated component.
+namespace engine {
+
+// Default defers to the clip player's own wrap mode.
+enum class WrapMode { Default, Once, Loop, PingPong, Clamp };
+
+// Scaled: game time (stops at time scale 0). Unscaled: real time (pause menus).
+enum class AnimationUpdateMode { Scaled, Unscaled };
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// The world's audio: owns the audio server, moves each enabled AudioSource and
+// the enabled AudioListener with their objects, and advances the server once a
+// frame with the real frame time. Plays silently when forced (headless runs,
+// tests) or when no sound device opens.
+//
+// Mixer groups: Master, with Music, SFX and Ambience under it. Snapshots:
+// "Normal" (every group at 1) and "Paused" (Music at 0.4, SFX at 0.2).
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_server.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+class AudioSource;
+class AudioListener;
+
+class AudioService final : public WorldService {
+public:
+    static constexpr std::string_view kMusicGroup = "Music";
+    static constexpr std::string_view kSfxGroup = "SFX";
+    static constexpr std::string_view kAmbienceGroup = "Ambience";
+    static constexpr std::string_view kNormalSnapshot = "Normal";
+    static constexpr std::string_view kPausedSnapshot = "Paused";
+
+    // Before the service is made: true picks the silent backend without a warning.
+    static void ForceSilent(bool silent);
+    static bool SilentForced();
+
+    explicit AudioService(World& world);
+
+    // The world's audio service, added on first use.
+    static AudioService& Of(World& world);
+
+    AudioServer& Server() { return server_; }
+    AudioMixer& Mixer() { return server_.Mixer(); }
+    // False, with a logged error, for an unknown snapshot.
+    bool TransitionToSnapshot(std::string_view snapshot, float seconds);
+    double DspTime() const { return server_.DspTime(); }
+
+    void Add(AudioSource& source);
+    void Remove(AudioSource& source);
+    void Add(AudioListener& listener);
+    void Remove(AudioListener& listener);
+    // The listener the sound is heard through: the first enabled one; null when none.
+    AudioListener* ActiveListener() const;
+
+    // After the late frame, so cameras have moved.
+    void OnRender() override;
+
+private:
+    World& world_;
+    AudioServer server_;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/audio/audio_source.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_service.h"
+#include "engine/core/describer.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+KESTRO_REGISTER(AudioSource)
+
+void AudioSource::Describe(Describer<AudioSource>& d) {
+    d.Field("clip", &AudioSource::clip)
+        .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
+        .Field("pitch", &AudioSource::pitch)
+        .Field("loop", &AudioSource::loop)
+        .Field("mute", &AudioSource::mute)
+        .Field("play_on_awake", &AudioSource::play_on_awake)
+        .Field("spatial_blend", &AudioSource::spatial_blend)
+        .Field("min_distance", &AudioSource::min_distance)
+        .Field("max_distance", &AudioSource::max_distance)
+        .Field("rolloff_mode", &AudioSource::rolloff_mode)
+        .Field("output_group", &AudioSource::output_group)
+        .Method("Play", &AudioSource::Play)
+        .Method("Stop", &AudioSource::Stop)
+        .Method("Pause", &AudioSource::Pause)
+        .Method("UnPause", &AudioSource::UnPause)
+        .Method("PlayDelayed", &AudioSource::PlayDelayed);
+}
+
+void AudioSource::SetVolume(float volume) {
+    if (!std::isfinite(volume)) {
+        Log::Error("AudioSource on '" + Object().Name() + "': volume must be a finite number");
+        return;
+    }
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+AudioServer* AudioSource::Live(const char* call) {
+    if (id_.IsNone()) {
+        Log::Warning("AudioSource on '" + Object().Name() + "': " + call + " ignored: the source is disabled");
+        return nullptr;
+    }
+    Sync();
+    return &service_->Server();
+}
+
+void AudioSource::Sync() {
+    if (id_.IsNone()) return;
+    AudioServer& server = service_->Server();
+    const AudioSourceId id = id_;
+    const bool all = !sent_valid_;  // a new server source: send everything
+    auto send = [all](auto& last, const auto& now, auto&& apply) {
+        if (!all && last == now) return;
+        last = now;
+        apply();
+    };
+    send(sent_.clip, clip.get(), [&] { server.SetClip(id, clip ? clip->Clip() : nullptr); });
+    send(sent_.volume, volume_, [&] { server.SetVolume(id, volume_); });
+    send(sent_.pitch, pitch, [&] { server.SetPitch(id, pitch); });
+    send(sent_.loop, loop, [&] { server.SetLoop(id, loop); });
+    send(sent_.mute, mute, [&] { server.SetMute(id, mute); });
+    send(sent_.spatial_blend, spatial_blend, [&] { server.SetSpatialBlend(id, spatial_blend); });
+    send(sent_.min_distance, min_distance, [&] { server.SetMinDistance(id, min_distance); });
+    send(sent_.max_distance, max_distance, [&] { server.SetMaxDistance(id, max_distance); });
+    send(sent_.rolloff, rolloff_mode, [&] { server.SetRolloff(id, rolloff_mode); });
+    send(sent_.group, output_group,
+         [&] { server.SetOutputGroup(id, output_group.empty() ? AudioMixer::kMasterGroup : output_group); });
+    server.SetPosition(id, GetTransform().Position());
+    sent_valid_ = true;
+}
+
+void AudioSource::Play() {
+    AudioServer* server = Live("Play");
+    if (server == nullptr) return;
+    if (server->IsPaused(id_)) return server->UnPause(id_);
+    if (clip == nullptr) {
+        Log::Warning("AudioSource on '" + Object().Name() + "': Play: no clip");
+        return;
+    }
+    server->Play(id_);
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    if (AudioServer* server = Live("PlayDelayed")) server->PlayDelayed(id_, seconds);
+}
+
+void AudioSource::PlayScheduled(double dsp_time) {
+    if (AudioServer* server = Live("PlayScheduled")) server->PlayScheduled(id_, dsp_time);
+}
+
+void AudioSource::Stop() {
+    if (!id_.IsNone()) service_->Server().Stop(id_);
+}
+
+void AudioSource::Pause() {
+    if (!id_.IsNone()) service_->Server().Pause(id_);
+}
+
+void AudioSource::UnPause() {
+    if (!id_.IsNone()) service_->Server().UnPause(id_);
+}
+
+void AudioSource::PlayOneShot(const AssetRef<AudioClipAsset>& shot, float volume_scale) {
+    AudioServer* server = Live("PlayOneShot");
+    if (server == nullptr) return;
+    if (shot == nullptr) {
+        Log::Warning("AudioSource on '" + Object().Name() + "': PlayOneShot: no clip");
+        return;
+    }
+    server->PlayOneShot(id_, shot->Clip(), volume_scale);
+}
+
+bool AudioSource::IsPlaying() const { return !id_.IsNone() && service_->Server().IsPlaying(id_); }
+bool AudioSource::IsPaused() const { return !id_.IsNone() && service_->Server().IsPaused(id_); }
+float AudioSource::Time() const { return id_.IsNone() ? 0.0f : static_cast<float>(service_->Server().Time(id_)); }
+
+void AudioSource::SetTime(float seconds) {
+    if (!id_.IsNone()) service_->Server().SetTime(id_, seconds);
+}
+
+void AudioSource::OnEnable() {
+    service_ = &AudioService::Of(Object().GetWorld());
+    id_ = service_->Server().CreateSource();
+    sent_valid_ = false;
+    Sync();
+    service_->Add(*this);
+    if (play_on_awake && clip != nullptr) Play();
+}
+
+void AudioSource::Release() {
+    if (service_ == nullptr) return;
+    service_->Remove(*this);
+    if (!id_.IsNone()) service_->Server().DestroySource(id_);
+    id_ = AudioSourceId{};
+    service_ = nullptr;
+}
+
+// Disabling drops the server source, which silences the clip and every one-shot.
+void AudioSource::OnDisable() { Release(); }
+void AudioSource::OnDestroy() { Release(); }
+
+}  // namespace engine
