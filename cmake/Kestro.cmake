@@ -14,7 +14,15 @@ function(kestro_library name)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${K_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${K_DEPS})
+  # Our own libraries are always linked whole (see kestro_link_whole), also when
+  # they arrive through another library, so that no target sees them both ways.
+  foreach(dep ${K_DEPS})
+    if(dep MATCHES "^kestro_")
+      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
+    else()
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
   kestro_warnings(${name})
 endfunction()
 

@@ -1,0 +1,70 @@
+#include "engine/ui/ui_tree.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/input/input_service.h"
+#include "engine/input/touch_control.h"
+#include "engine/input/touch_panel.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_service.h"
+
+namespace engine {
+namespace {
+
+struct Layer {
+    int sort_order;
+    Canvas* canvas;
+    const TouchPanel* panel;
+};
+
+const Graphic* EnabledGraphic(const SceneObject& object) {
+    for (const Graphic* graphic : object.GetComponents<Graphic>())
+        if (graphic->IsActiveAndEnabled()) return graphic;
+    return nullptr;
+}
+
+void WalkObject(SceneObject& object, const ScreenRect& parent_rect, float scale, GroupEffect groups, bool is_root,
+                const std::function<void(const UiNode&)>& visit) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
+        if (group->Enabled()) groups = groups.Under(*group);
+    ScreenRect rect = parent_rect;
+    if (const auto* ui_rect = object.GetComponent<UiRect>(); ui_rect != nullptr && !is_root)
+        rect = PlaceRect(parent_rect, ui_rect->Layout(), scale);
+    if (const Graphic* graphic = EnabledGraphic(object)) visit({&object, graphic, nullptr, rect, scale, groups});
+    for (Transform* child : object.GetTransform().Children())
+        WalkObject(child->Object(), rect, scale, groups, false, visit);
+}
+
+}  // namespace
+
+void WalkUi(const UiService& service, const std::function<void(const UiNode&)>& visit) {
+    const InputService& input = service.Input();
+    const Vector2 screen = input.ScreenSize();
+    std::vector<Layer> layers;
+    for (Canvas* canvas : service.CanvasesInDrawOrder()) layers.push_back({canvas->sort_order, canvas, nullptr});
+    for (const TouchControl* control : input.TouchControls()) {
+        const TouchPanel* panel = control->Panel();
+        if (panel == nullptr || !control->Live()) continue;
+        const bool listed = std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return l.panel == panel; });
+        if (!listed) layers.push_back({panel->sort_order, nullptr, panel});
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.sort_order < b.sort_order; });
+
+    for (const Layer& layer : layers) {
+        if (layer.canvas != nullptr) {
+            WalkObject(layer.canvas->Object(), layer.canvas->ScreenArea(), layer.canvas->ScaleFactor(), {}, true, visit);
+            continue;
+        }
+        for (const TouchControl* control : input.TouchControls()) {
+            if (control->Panel() != layer.panel || !control->Live()) continue;
+            visit({&control->Object(), nullptr, control, control->ScreenRectFor(screen), control->ScaleFactorFor(screen),
+                   GroupEffectOf(control->Object())});
+        }
+    }
+}
+
+}  // namespace engine
