@@ -1,0 +1,118 @@
+// Scene changes and checkpoint saves happen during play, so both stay short:
+// loading a 5,000-object scene at most 50 ms, an auto-save write of 1,000
+// fields at most 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/describer.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/persistence/data_folder.h"
+#include "engine/scene/scene_manager.h"
+
+namespace bench {
+
+// A typical level component: a few tuning values, a reference and saved state.
+class BenchDoor : public engine::Component {
+    KESTRO_COMPONENT(BenchDoor, engine::Component)
+
+public:
+    float speed = 1.0f;
+    engine::Vector3 offset{0.0f};
+    bool is_open = false;                    // saved
+    int opened_count = 0;                    // saved
+    float angle = 0.0f;                      // saved
+    engine::Ref<engine::SceneObject> frame;  // saved
+};
+
+KESTRO_REGISTER(BenchDoor)
+void BenchDoor::Describe(engine::Describer<BenchDoor>& d) {
+    d.Field("speed", &BenchDoor::speed)
+        .Field("offset", &BenchDoor::offset)
+        .Field("is_open", &BenchDoor::is_open, engine::kFieldSaved)
+        .Field("opened_count", &BenchDoor::opened_count, engine::kFieldSaved)
+        .Field("angle", &BenchDoor::angle, engine::kFieldSaved)
+        .Field("frame", &BenchDoor::frame, engine::kFieldSaved);
+}
+
+namespace {
+
+// Rooms of one root and four children; every door refers to its room.
+std::string SceneText(int objects) {
+    std::string text = R"({"name": "bench", "objects": [)";
+    for (int room = 0; room * 5 < objects; ++room) {
+        const std::string id = "room" + std::to_string(room);
+        text += (room ? "," : "") + std::string(R"({"id": ")") + id + R"(", "name": "Room", "position": [)" +
+                std::to_string(room) + R"(, 0, 2], "children": [)";
+        for (int child = 0; child < 4; ++child) {
+            text += (child ? "," : "") + std::string(R"({"name": "Door)") + std::to_string(child) +
+                    R"(", "rotation": [0, 90, 0], "components": [{"type": "BenchDoor", "fields": {"speed": 2.5,
+                       "offset": [0, 1, 0], "opened_count": 3, "frame": {"ref": ")" +
+                    id + R"("}}}]})";
+        }
+        text += "]}";
+    }
+    return text + "]}";
+}
+
+class BenchContent {
+public:
+    explicit BenchContent(int objects) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestro-bench-scene-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        root_ = pattern;
+        std::filesystem::create_directories(root_ / "content" / "scenes");
+        std::ofstream(root_ / "content" / "build.json") << R"({"scenes": ["bench"]})";
+        std::ofstream(root_ / "content" / "scenes" / "bench.json") << SceneText(objects);
+        engine::DataFolder::SetOverride(root_ / "data");
+    }
+    ~BenchContent() {
+        engine::DataFolder::ClearOverride();
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    std::filesystem::path Content() const { return root_ / "content"; }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Each iteration replaces the loaded scene with a fresh copy of itself.
+void BM_LoadScene(benchmark::State& state) {
+    BenchContent content(static_cast<int>(state.range(0)));
+    engine::World world;
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content()));
+    for (auto _ : state) {
+        scenes.LoadScene(0);
+        world.Step(0.016f);
+    }
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+}
+BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// 250 objects x 4 saved fields, merged into the existing file and written atomically.
+void BM_AutoSaveWrite(benchmark::State& state) {
+    BenchContent content(250 * 5 / 4);
+    engine::World world;
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content()));
+    scenes.LoadScene(0);
+    world.Step(0.016f);
+    int fields = 0;
+    for (BenchDoor* door : world.FindObjectsOfType<BenchDoor>()) {
+        door->is_open = true;
+        fields += 4;
+    }
+    for (auto _ : state) {
+        if (!scenes.GetAutoSave().SaveNow()) state.SkipWithError("save failed");
+    }
+    state.counters["fields"] = fields;
+}
+BENCHMARK(BM_AutoSaveWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bench

@@ -1,0 +1,198 @@
+#include "engine/scene/auto_save.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/persistence/data_folder.h"
+#include "engine/persistence/file_io.h"
+#include "engine/persistence/json_record.h"
+#include "engine/scene/stable_id_codec.h"
+
+namespace engine {
+namespace {
+
+Json EmptySave() { return {{"format", AutoSave::kFormat}, {"scenes", Json::object()}}; }
+
+// Why a parsed file is not an auto-save, or empty when it is one.
+std::string LayoutFault(const Json& file) {
+    if (!file.is_object() || !file.contains("scenes") || !file["scenes"].is_object())
+        return "expected {\"format\": 1, \"scenes\": {...}}";
+    for (const auto& [scene, objects] : file["scenes"].items()) {
+        if (!objects.is_object()) return "scene \"" + scene + "\" is not an object";
+        for (const auto& [id, components] : objects.items()) {
+            if (!components.is_object()) return "object \"" + id + "\" of scene \"" + scene + "\" is not an object";
+            for (const auto& [key, fields] : components.items())
+                if (!fields.is_object()) return "component \"" + key + "\" of \"" + id + "\" is not an object";
+        }
+    }
+    return {};
+}
+
+// Ordered JSON objects look keys up one by one; a caller that knows the key is
+// new appends it directly, which keeps a save of many objects linear.
+void AppendNew(Json& object, std::string key, Json value) {
+    object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
+}
+
+template <class F>
+void VisitTree(SceneObject& object, F&& visit) {
+    visit(object);
+    for (Transform* child : object.GetTransform().Children()) VisitTree(child->Object(), visit);
+}
+
+}  // namespace
+
+std::string ComponentKey(const SceneObject& object, const Component& component) {
+    int index = 0;
+    for (const auto& other : object.Components()) {
+        if (other.get() == &component) break;
+        if (other->Type().name == component.Type().name) ++index;
+    }
+    return index == 0 ? component.Type().name : component.Type().name + "[" + std::to_string(index) + "]";
+}
+
+std::filesystem::path AutoSave::FilePath() { return DataFolder::Join(kFileName); }
+
+bool AutoSave::IsSaved(const Component& component, const FieldInfo& field) const {
+    if (field.Saved()) return true;
+    const std::vector<std::string>* listed = identity_.SavedFields(component);
+    return listed != nullptr && std::find(listed->begin(), listed->end(), field.name) != listed->end();
+}
+
+Json AutoSave::CaptureObject(const SceneObject& object, const ReferenceCodec& codec) const {
+    Json entry = Json::object();
+    for (const auto& component : object.Components()) {
+        Json fields = Json::object();
+        component->Type().ForEachField([&](const FieldInfo& field) {
+            if (IsSaved(*component, field)) fields[field.name] = field.write(component.get(), codec);
+        });
+        if (!fields.empty()) entry[ComponentKey(object, *component)] = std::move(fields);
+    }
+    return entry;
+}
+
+std::optional<Json> AutoSave::ReadFile() const {
+    std::filesystem::path path;
+    std::string text;
+    try {
+        path = FilePath();
+        if (!FileExists(path)) return EmptySave();
+        text = ReadTextFile(path);
+    } catch (const FileError& error) {
+        Log::Error(std::string("Auto-save file cannot be read: ") + error.what());
+        return std::nullopt;
+    }
+    std::string fault;
+    Json file;
+    try {
+        file = ParseJson(text);
+        fault = LayoutFault(file);
+    } catch (const JsonReadError& error) {
+        fault = std::string("not valid JSON: ") + error.what();
+    }
+    if (fault.empty()) return file;
+    // Set aside rather than overwritten, so the player's data can still be looked at.
+    const std::filesystem::path aside = path.string() + ".damaged";
+    try {
+        RenameFile(path, aside);
+    } catch (const FileError& error) {
+        Log::Error(std::string("Auto-save file is damaged and cannot be moved aside: ") + error.what());
+        return std::nullopt;
+    }
+    Log::Warning("Auto-save file " + path.string() + " is damaged (" + fault + "); moved to " + aside.string() +
+                 ", the scene keeps its own values");
+    return EmptySave();
+}
+
+bool AutoSave::SaveNow() {
+    if (scene_.empty()) {
+        Log::Warning("Auto-save: no scene is loaded, nothing saved");
+        return false;
+    }
+    std::optional<Json> file = ReadFile();
+    if (!file) return false;
+    const StableIdCodec codec(identity_, scene_, StableIdCodec::Unresolved::Empty);
+    // Kept objects go back to the scene that loaded them, entry by entry.
+    std::map<std::string, Json> sections;
+    sections[scene_] = Json::object();
+    std::unordered_set<std::string> used;  // "<scene>\n<id>
+    const int scene_id = world_.CurrentSceneId();
+    for (SceneObject* root : world_.RootObjects()) {
+        if (root->SceneId() != scene_id && root->SceneId() != -1) continue;
+        VisitTree(*root, [&](SceneObject& object) {
+            if (object.IsDestroyRequested()) return;
+            Json entry = CaptureObject(object, codec);
+            if (entry.empty()) return;
+            const StableId key = identity_.KeyOf(object, scene_);
+            Json& section = sections[key.scene];
+            if (section.is_null()) section = Json::object();
+            // Two objects of one path (run-time copies): the later ones get "#2", "#3"...
+            std::string id = key.id;
+            for (int copy = 2; !used.insert(key.scene + '\n' + id).second; ++copy)
+                id = key.id + "#" + std::to_string(copy);
+            AppendNew(section, std::move(id), std::move(entry));
+        });
+    }
+    Json& scenes = (*file)["scenes"];
+    for (auto& [scene, section] : sections) {
+        if (scene == scene_) {
+            scenes[scene] = std::move(section);
+            continue;
+        }
+        if (!scenes.contains(scene)) scenes[scene] = Json::object();
+        for (auto& [id, entry] : section.items()) scenes[scene][id] = std::move(entry);
+    }
+    (*file)["format"] = kFormat;
+    try {
+        WriteTextFileAtomic(FilePath(), WriteCompactJson(*file));
+    } catch (const std::exception& error) {
+        Log::Error(std::string("Auto-save failed: ") + error.what());
+        return false;
+    }
+    return true;
+}
+
+void AutoSave::Restore(const std::string& scene, std::span<const Ref<SceneObject>> objects) {
+    std::optional<Json> file = ReadFile();
+    if (!file || !(*file)["scenes"].contains(scene)) return;
+    std::unordered_map<std::string_view, const Json*> entries;
+    for (const auto& [id, entry] : (*file)["scenes"][scene].items()) entries.emplace(id, &entry);
+    const StableIdCodec codec(identity_, scene, StableIdCodec::Unresolved::Empty);
+    for (const Ref<SceneObject>& handle : objects) {
+        SceneObject* object = handle.Get();
+        if (object == nullptr) continue;
+        const StableId key = identity_.KeyOf(*object, scene);
+        auto found = entries.find(key.id);
+        if (key.scene != scene || found == entries.end()) continue;
+        const Json* entry = found->second;
+        for (const auto& component : object->Components()) {
+            auto fields = entry->find(ComponentKey(*object, *component));
+            if (fields == entry->end()) continue;
+            for (const auto& [name, value] : fields->items()) {
+                const FieldInfo* field = component->Type().FindField(name);
+                // A field no longer saved (or gone) since the file was written keeps the scene's value.
+                if (field == nullptr || !IsSaved(*component, *field)) continue;
+                try {
+                    field->read(component.get(), value, codec);
+                } catch (const std::exception& error) {
+                    Log::Warning("Auto-save: object \"" + key.id + "\" (" + object->Name() + "): field \"" + name +
+                                 "\" of " + component->Type().name + " not restored: " + error.what());
+                }
+            }
+        }
+    }
+}
+
+void AutoSave::Delete() {
+    try {
+        DeleteFile(FilePath());
+    } catch (const FileError& error) {
+        Log::Error(std::string("Auto-save file cannot be deleted: ") + error.what());
+    }
+}
+
+}  // namespace engine
