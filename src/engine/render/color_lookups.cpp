@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 // Tile t holds blue = t / 15; inside a tile x is red and y (from the top) is green.
-Image MakeLookup(const std::function<Color(const Color&)>& grade) {
-    Image image(256, 16);
+Picture MakeLookup(const std::function<Color(const Color&)>& grade) {
+    Picture image(256, 16);
     for (int tile = 0; tile < 16; ++tile) {
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
@@ -22,11 +22,11 @@ Image MakeLookup(const std::function<Color(const Color&)>& grade) {
 
 }  // namespace
 
-Image MakeIdentityLookup() {
+Picture MakeIdentityLookup() {
     return MakeLookup([](const Color& c) { return c; });
 }
 
-Image MakeNightVisionLookup() {
+Picture MakeNightVisionLookup() {
     return MakeLookup([](const Color& c) {
         const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
         const float lifted = std::min(1.0f, luma * 1.8f + 0.08f);

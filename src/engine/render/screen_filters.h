@@ -108,8 +108,8 @@ using ScreenFilter =
                  BloomFilter, AntialiasFilter, HeightFogFilter>;
 
 // 256x16: a green, brightened lookup for night vision goggles.
-Image MakeNightVisionLookup();
+Picture MakeNightVisionLookup();
 // 256x16: the lookup that changes nothing.
-Image MakeIdentityLookup();
+Picture MakeIdentityLookup();
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Texture::Texture(Image image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
+Texture::Texture(Picture image, std::string name) : image_(std::move(image)), name_(std::move(name)) {}
 
 Texture::~Texture() {
     if (handle_ != 0 && gl::ContextAlive(context_id_)) gl::DeleteTextures(1, &handle_);
@@ -15,11 +15,11 @@ std::shared_ptr<Texture> Texture::FromPng(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::Solid(const Color& color) {
-    return std::make_shared<Texture>(Image(1, 1, ToRgba8(color)), "solid");
+    return std::make_shared<Texture>(Picture(1, 1, ToRgba8(color)), "solid");
 }
 
 std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::string name) {
-    auto texture = std::make_shared<Texture>(Image(width, height), std::move(name));
+    auto texture = std::make_shared<Texture>(Picture(width, height), std::move(name));
     texture->coverage_ = true;
     texture->wrap_ = TextureWrap::Clamp;
     return texture;
@@ -52,7 +52,7 @@ void Texture::Upload() const {
     gl::BindTexture(GL_TEXTURE_2D, handle_);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Texture coordinate v = 0 is the bottom of the picture, so rows go in bottom first.
-    Image flipped = image_;
+    Picture flipped = image_;
     flipped.FlipRows();
     if (coverage_) {
         std::vector<std::uint8_t> red(static_cast<size_t>(image_.width) * image_.height);

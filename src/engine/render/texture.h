@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ enum class TextureWrap { Repeat, Clamp };
 
 class Texture {
 public:
-    explicit Texture(Image image, std::string name = {});
+    explicit Texture(Picture image, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -27,7 +27,7 @@ public:
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
     const std::string& Name() const { return name_; }
-    const Image& Pixels() const { return image_; }
+    const Picture& Pixels() const { return image_; }
 
     void SetFilter(TextureFilter filter);
     void SetWrap(TextureWrap wrap);
@@ -40,7 +40,7 @@ public:
 private:
     void Upload() const;
 
-    Image image_;  // for coverage textures only the first channel is used
+    Picture image_;  // for coverage textures only the first channel is used
     std::string name_;
     bool coverage_ = false;
     TextureFilter filter_ = TextureFilter::Linear;

@@ -41,7 +41,7 @@ struct UiScreenRect {
 };
 UiScreenRect PlaceOnScreen(const UiCanvas& canvas, ScreenSize screen, const UiPlacement& placement);
 
-enum class FillMethod {
+enum class UiFillMethod {
     None,
     Horizontal,  // fills from the left
     Vertical,    // fills from the bottom
@@ -52,7 +52,7 @@ struct UiImage {
     UiPlacement placement;
     Color color{1.0f};
     std::shared_ptr<Texture> sprite;  // null: a filled rectangle
-    FillMethod fill = FillMethod::None;
+    UiFillMethod fill = UiFillMethod::None;
     float fill_amount = 1.0f;
 };
 

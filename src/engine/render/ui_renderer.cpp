@@ -39,7 +39,7 @@ Font& UiRenderer::DefaultFont() {
 }
 
 void UiRenderer::AddQuad(const Texture* texture, const UiScreenRect& r, Vector2 uv_min, Vector2 uv_max,
-                         const Color& c, FillMethod fill, float fill_amount) {
+                         const Color& c, UiFillMethod fill, float fill_amount) {
     if (texture != batch_texture_) {
         Flush();
         batch_texture_ = texture;
@@ -88,7 +88,7 @@ void UiRenderer::Draw(const UiLayer& layer, ScreenSize screen) {
             Font& font = text.font ? *text.font : DefaultFont();
             const auto box = PlaceOnScreen(layer.canvas, screen, text.placement);
             for (const auto& glyph : LayoutText(font, text, box, scale)) {
-                AddQuad(font.Atlas().get(), glyph.rect, glyph.uv_min, glyph.uv_max, text.color, FillMethod::None,
+                AddQuad(font.Atlas().get(), glyph.rect, glyph.uv_min, glyph.uv_max, text.color, UiFillMethod::None,
                         1.0f);
             }
         }

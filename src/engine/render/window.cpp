@@ -132,8 +132,8 @@ void Window::Present() { SDL_GL_SwapWindow(AsSdl(window_)); }
 
 void Window::WaitForGpu() const { gl::Finish(); }
 
-Image Window::ReadPixels() const {
-    Image image(DrawableWidth(), DrawableHeight());
+Picture Window::ReadPixels() const {
+    Picture image(DrawableWidth(), DrawableHeight());
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

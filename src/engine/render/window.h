@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 
 namespace engine {
 
@@ -52,7 +52,7 @@ public:
     // Blocks until the GPU has finished every command so far (for timings).
     void WaitForGpu() const;
     // What has been drawn since the last Present (read it before presenting).
-    Image ReadPixels() const;
+    Picture ReadPixels() const;
     void SavePng(const std::string& path) const;
 
     bool IsEmbeddedGl() const;

@@ -42,7 +42,7 @@ TEST_F(FrameDrawingTest, LitRedBoxIsRedAtTheCentreAndClearColourAtTheCorner) {
     frame.environment.ambient = Color(0, 0, 0, 1);
     frame.lights.push_back(SunAlongForward());
     frame.items.push_back({box_.get(), &red_lit_, At({0, 0, 5}), 0});
-    const Image image = Draw(frame);
+    const Picture image = Draw(frame);
 
     const Color center = CenterColor(image);
     EXPECT_GT(center.r, 0.9f);
@@ -117,7 +117,7 @@ TEST_F(FrameDrawingTest, NegativeOrthographicSizeMirrorsBothAxes) {
         frame.cameras[0].orthographic_size = size;
         // A marker to the left and above the centre.
         frame.items.push_back({box_.get(), &white_unlit_, At({-4, 3, 5}), 0});
-        const Image image = Draw(frame);
+        const Picture image = Draw(frame);
         const int left = image.width / 4, right = image.width * 3 / 4;
         const int top = image.height / 4, bottom = image.height * 3 / 4;
         // Screen x = w/2 + (-4 / (5 * aspect)) * w/2; marker spans about one unit.
@@ -139,7 +139,7 @@ TEST_F(FrameDrawingTest, CamerasDrawInDepthOrderIntoTheirViewports) {
     CameraView base = LookingForward(Color(0, 1, 0, 1));
     base.depth = 0.0f;
     frame.cameras = {overlay, base};  // listed out of order on purpose
-    const Image image = Draw(frame);
+    const Picture image = Draw(frame);
     EXPECT_EQ(ColorAt(image, 2, image.height / 2), Color(0, 1, 0, 1));
     EXPECT_EQ(ColorAt(image, image.width - 3, image.height / 2), Color(0, 0, 1, 1));
 }
@@ -154,7 +154,7 @@ TEST_F(FrameDrawingTest, DepthOnlyCameraDrawsItsItemsOverTheCameraBelow) {
     frame.cameras.push_back(top);
     frame.cameras[0].culling_mask = 1u;
     frame.items.push_back({box_.get(), &white_unlit_, At({0, 0, -95}), 5});
-    const Image image = Draw(frame);
+    const Picture image = Draw(frame);
     EXPECT_EQ(ColorAt(image, 0, 0), Color(0, 1, 0, 1));
     EXPECT_GT(CenterColor(image).r, 0.9f);
 }
@@ -176,7 +176,7 @@ TEST_F(FrameDrawingTest, FarClipNotBeyondNearWarnsOnceAndDrawsNothing) {
     frame.cameras[0].near_clip = 5.0f;
     frame.cameras[0].far_clip = 5.0f;
     LogCapture log;
-    const Image first = Draw(frame);
+    const Picture first = Draw(frame);
     Draw(frame);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning, "Camera 'Broken': far clip 5"));
@@ -214,7 +214,7 @@ TEST_F(FrameDrawingTest, RenderScaleStillFillsTheWindow) {
     renderer_->SetQuality(quality);
     FrameDescription frame = SolidFrame(Color(0, 0, 1, 1));
     frame.items.push_back({box_.get(), &white_unlit_, At({0, 0, 5}), 0});
-    const Image image = Draw(frame);
+    const Picture image = Draw(frame);
     EXPECT_GT(CenterColor(image).r, 0.9f);
     EXPECT_EQ(ColorAt(image, image.width - 1, 0), Color(0, 0, 1, 1));
 }
@@ -260,7 +260,7 @@ TEST_F(FrameDrawingTest, VideoPlaysOntoItsCameraAndEnds) {
 
 TEST_F(FrameDrawingTest, OverlayPanelsDrawOnTop) {
     FrameDescription frame = SolidFrame(Color(0, 0, 0, 1));
-    const Image plain = Draw(frame);
+    const Picture plain = Draw(frame);
     frame.overlay = [] {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(60, 40));
@@ -268,7 +268,7 @@ TEST_F(FrameDrawingTest, OverlayPanelsDrawOnTop) {
         ImGui::Text("fps");
         ImGui::End();
     };
-    const Image with_panel = Draw(frame);
+    const Picture with_panel = Draw(frame);
     EXPECT_NE(plain.pixels, with_panel.pixels);
 }
 
@@ -277,7 +277,7 @@ TEST_F(FrameDrawingTest, ScreenshotSavesTheDrawnFrame) {
     renderer_->DrawFrame(SolidFrame(Color(0, 1, 0, 1)));
     window_->SavePng(path);
     window_->Present();
-    const Image saved = LoadPng(path);
+    const Picture saved = LoadPng(path);
     EXPECT_EQ(saved.width, kFrameWidth);
     EXPECT_EQ(CenterColor(saved), Color(0, 1, 0, 1));
     std::filesystem::remove(path);
@@ -288,7 +288,7 @@ TEST_F(FrameDrawingTest, ResizeReportsTheNewDrawableSizeAndFramesFollow) {
     const WindowEvents events = window_->PollEvents();
     EXPECT_EQ(events.drawable_width, 120);
     EXPECT_EQ(events.drawable_height, 80);
-    const Image image = Draw(SolidFrame(Color(1, 0, 0, 1)));
+    const Picture image = Draw(SolidFrame(Color(1, 0, 0, 1)));
     EXPECT_EQ(image.width, 120);
     // The offscreen driver keeps its first surface size, so look inside both sizes.
     EXPECT_EQ(ColorAt(image, kFrameWidth - 1, image.height - 1), Color(1, 0, 0, 1));

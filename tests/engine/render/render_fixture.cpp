@@ -35,9 +35,9 @@ void RenderTest::SetUp() {
     renderer_->SetQuality(quality);
 }
 
-Image RenderTest::Draw(const FrameDescription& frame) {
+Picture RenderTest::Draw(const FrameDescription& frame) {
     renderer_->DrawFrame(frame);
-    Image image = window_->ReadPixels();
+    Picture image = window_->ReadPixels();
     window_->Present();
     return image;
 }
@@ -57,14 +57,14 @@ FrameDescription RenderTest::SolidFrame(const Color& background) {
     return frame;
 }
 
-Color ColorAt(const Image& image, int x, int y) {
+Color ColorAt(const Picture& image, int x, int y) {
     const Rgba8 p = image.At(x, y);
     return Color(p.r, p.g, p.b, p.a) / 255.0f;
 }
 
-Color CenterColor(const Image& image) { return ColorAt(image, image.width / 2, image.height / 2); }
+Color CenterColor(const Picture& image) { return ColorAt(image, image.width / 2, image.height / 2); }
 
-int CountPixels(const Image& image, bool (*predicate)(const Color&)) {
+int CountPixels(const Picture& image, bool (*predicate)(const Color&)) {
     int count = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) count += predicate(ColorAt(image, x, y)) ? 1 : 0;

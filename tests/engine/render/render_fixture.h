@@ -21,7 +21,7 @@ protected:
     void SetUp() override;
 
     // Draws the frame and reads it back (rows from the top).
-    Image Draw(const FrameDescription& frame);
+    Picture Draw(const FrameDescription& frame);
     static FrameDescription SolidFrame(const Color& background);
     static CameraView LookingForward(const Color& background = Color(0, 0, 0, 1));
 
@@ -31,8 +31,8 @@ protected:
 };
 
 // Pixel test helpers; y counts from the top like the picture.
-Color ColorAt(const Image& image, int x, int y);
-Color CenterColor(const Image& image);
-int CountPixels(const Image& image, bool (*predicate)(const Color&));
+Color ColorAt(const Picture& image, int x, int y);
+Color CenterColor(const Picture& image);
+int CountPixels(const Picture& image, bool (*predicate)(const Color&));
 
 }  // namespace engine::testing

@@ -26,7 +26,7 @@ protected:
 TEST_F(ScreenFilterTest, BloodReddensTheFrame) {
     FrameDescription frame = SolidFrame(Color(0.5f, 0.5f, 0.5f, 1));
     frame.cameras[0].filters = {BloodFilter{true, 1.0f}};
-    const Image image = Draw(frame);
+    const Picture image = Draw(frame);
     for (const auto& [x, y] : {std::pair{image.width / 2, image.height / 2}, std::pair{0, 0}}) {
         const Color c = ColorAt(image, x, y);
         EXPECT_GT(c.r, 0.5f) << x << "," << y;
@@ -92,7 +92,7 @@ TEST_F(ScreenFilterTest, SaturationZeroTurnsColoursGrey) {
 
 // Every filter builds its shader on this driver and changes a frame with edges.
 TEST_F(ScreenFilterTest, EachFilterChangesTheImage) {
-    const Image plain = Draw(Scene({}));
+    const Picture plain = Draw(Scene({}));
     HeightFogFilter fog;
     fog.end_distance = 6.0f;
     const std::pair<const char*, ScreenFilter> cases[] = {
@@ -114,8 +114,8 @@ TEST_F(ScreenFilterTest, EachFilterChangesTheImage) {
 TEST_F(ScreenFilterTest, GlowAndBloomBrightenAroundBrightParts) {
     for (const ScreenFilter& filter : {ScreenFilter(GlowFilter{true, 0.5f, 2.0f, Color(1)}),
                                        ScreenFilter(BloomFilter{true, 0.5f, 2.0f, 2.0f})}) {
-        const Image plain = Draw(Scene({}));
-        const Image lit = Draw(Scene({filter}));
+        const Picture plain = Draw(Scene({}));
+        const Picture lit = Draw(Scene({filter}));
         long plain_sum = 0, lit_sum = 0;
         for (size_t i = 0; i < plain.pixels.size(); i += 4) {
             plain_sum += plain.pixels[i];
@@ -126,7 +126,7 @@ TEST_F(ScreenFilterTest, GlowAndBloomBrightenAroundBrightParts) {
 }
 
 TEST_F(ScreenFilterTest, DisabledAndTooCostlyFiltersAreSkipped) {
-    const Image plain = Draw(Scene({}));
+    const Picture plain = Draw(Scene({}));
     BloodFilter off;
     off.enabled = false;
     EXPECT_EQ(Draw(Scene({off})).pixels, plain.pixels);
@@ -143,7 +143,7 @@ TEST_F(ScreenFilterTest, FiltersStayInsideTheirCameraViewport) {
     FrameDescription frame = SolidFrame(Color(0.5f, 0.5f, 0.5f, 1));
     frame.cameras[0].viewport = {0.5f, 0.0f, 0.5f, 1.0f};
     frame.cameras[0].filters = {BloodFilter{true, 1.5f}, BrightnessContrastSaturationFilter{}};
-    const Image image = Draw(frame);
+    const Picture image = Draw(frame);
     EXPECT_EQ(ColorAt(image, 2, image.height / 2), Color(0, 0, 0, 1));  // no camera there
     EXPECT_GT(ColorAt(image, image.width - 3, image.height / 2).r, 0.5f);
 }

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/render/frame_pacer.h"
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 #include "engine/render/quality.h"
 #include "engine/render/render_error.h"
 #include "engine/render/video.h"
@@ -92,11 +92,11 @@ TEST(ImageFileTest, SavesAtomicallyAndLoadsBack) {
     const auto folder = std::filesystem::temp_directory_path() / "kestro_render_image_test";
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "shot.png").string();
-    Image image(3, 2, {10, 20, 30, 255});
+    Picture image(3, 2, {10, 20, 30, 255});
     image.Set(2, 1, {255, 0, 0, 128});
     SavePng(image, path);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    const Image loaded = LoadPng(path);
+    const Picture loaded = LoadPng(path);
     EXPECT_EQ(loaded.pixels, image.pixels);
 
     EXPECT_THROW(SavePng(image, (folder / "missing" / "shot.png").string()), RenderError);

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(UiDrawingTest, ImageAnchoredTopLeftIsDrawnThere) {
-    const Image image = Draw(Ui({Square({0, 1}, Color(0, 1, 0, 1))}));
+    const Picture image = Draw(Ui({Square({0, 1}, Color(0, 1, 0, 1))}));
     EXPECT_EQ(ColorAt(image, 1, 1), Color(0, 1, 0, 1));
     EXPECT_EQ(ColorAt(image, 18, 18), Color(0, 1, 0, 1));
     EXPECT_EQ(ColorAt(image, 22, 22), Color(0, 0, 0, 1));
@@ -38,26 +38,26 @@ TEST_F(UiDrawingTest, ImageAnchoredTopLeftIsDrawnThere) {
 }
 
 TEST_F(UiDrawingTest, ImageAlphaBlendsOverTheScene) {
-    const Image image = Draw(Ui({Square({0.5f, 0.5f}, Color(1, 1, 1, 0.5f))}));
+    const Picture image = Draw(Ui({Square({0.5f, 0.5f}, Color(1, 1, 1, 0.5f))}));
     EXPECT_NEAR(CenterColor(image).r, 0.5f, 0.02f);
 }
 
 TEST_F(UiDrawingTest, FillAmountsCutTheImage) {
     struct Case {
-        FillMethod method;
+        UiFillMethod method;
         Vector2 kept, cut;  // points inside the 40x40 square, canvas units from its bottom left
     };
     const Case cases[] = {
-        {FillMethod::Horizontal, {5, 20}, {35, 20}},
-        {FillMethod::Vertical, {20, 5}, {20, 35}},
+        {UiFillMethod::Horizontal, {5, 20}, {35, 20}},
+        {UiFillMethod::Vertical, {20, 5}, {20, 35}},
         // A quarter turn clockwise from the top keeps the top right quarter.
-        {FillMethod::Radial, {30, 30}, {10, 30}},
+        {UiFillMethod::Radial, {30, 30}, {10, 30}},
     };
     for (const auto& c : cases) {
         UiImage square = Square({0, 0}, Color(1, 1, 1, 1), 40.0f);
         square.fill = c.method;
-        square.fill_amount = c.method == FillMethod::Radial ? 0.25f : 0.5f;
-        const Image image = Draw(Ui({square}));
+        square.fill_amount = c.method == UiFillMethod::Radial ? 0.25f : 0.5f;
+        const Picture image = Draw(Ui({square}));
         auto at = [&](Vector2 p) { return ColorAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y)); };
         EXPECT_EQ(at(c.kept), Color(1, 1, 1, 1)) << static_cast<int>(c.method);
         EXPECT_EQ(at(c.cut), Color(0, 0, 0, 1)) << static_cast<int>(c.method);
@@ -72,7 +72,7 @@ TEST_F(UiDrawingTest, TextDrawsPixelsInItsColour) {
     text.color = Color(1, 1, 0, 1);
     text.horizontal = HorizontalAlign::Center;
     text.vertical = VerticalAlign::Middle;
-    const Image image = Draw(Ui({text}));
+    const Picture image = Draw(Ui({text}));
     const int yellow = CountPixels(image, [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b < 0.1f; });
     const int other = CountPixels(image, [](const Color& c) { return c.b > 0.1f || std::abs(c.r - c.g) > 0.1f; });
     EXPECT_GT(yellow, 20);
@@ -88,7 +88,7 @@ TEST_F(UiDrawingTest, TextAlignmentMovesTheInk) {
         text.font_size = 14.0f;
         text.horizontal = h;
         text.vertical = v;
-        const Image image = Draw(Ui({text}));
+        const Picture image = Draw(Ui({text}));
         double sx = 0, sy = 0, n = 0;
         for (int y = 0; y < image.height; ++y) {
             for (int x = 0; x < image.width; ++x) {

@@ -12,13 +12,13 @@ struct Rgba8 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
-struct Image {
+struct Picture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width * height * 4
 
-    Image() = default;
-    Image(int w, int h, Rgba8 fill = {});
+    Picture() = default;
+    Picture(int w, int h, Rgba8 fill = {});
 
     bool Empty() const { return width <= 0 || height <= 0; }
     // x from the left, y from the top.
@@ -30,8 +30,8 @@ struct Image {
 Rgba8 ToRgba8(const Color& color);
 
 // Throws RenderError naming the file when it cannot be read or decoded.
-Image LoadPng(const std::string& path);
+Picture LoadPng(const std::string& path);
 // Writes to a temporary file next to `path`, then renames it over `path`.
-void SavePng(const Image& image, const std::string& path);
+void SavePng(const Picture& image, const std::string& path);
 
 }  // namespace engine

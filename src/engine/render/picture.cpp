@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/picture.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -13,7 +13,7 @@
 
 namespace engine {
 
-Image::Image(int w, int h, Rgba8 fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4) {
+Picture::Picture(int w, int h, Rgba8 fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4) {
     for (size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = fill.r;
         pixels[i + 1] = fill.g;
@@ -22,12 +22,12 @@ Image::Image(int w, int h, Rgba8 fill) : width(w), height(h), pixels(static_cast
     }
 }
 
-Rgba8 Image::At(int x, int y) const {
+Rgba8 Picture::At(int x, int y) const {
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-void Image::Set(int x, int y, Rgba8 value) {
+void Picture::Set(int x, int y, Rgba8 value) {
     const size_t i = (static_cast<size_t>(y) * width + x) * 4;
     pixels[i] = value.r;
     pixels[i + 1] = value.g;
@@ -35,7 +35,7 @@ void Image::Set(int x, int y, Rgba8 value) {
     pixels[i + 3] = value.a;
 }
 
-void Image::FlipRows() {
+void Picture::FlipRows() {
     const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < height / 2; ++y) {
         std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
@@ -48,13 +48,13 @@ Rgba8 ToRgba8(const Color& color) {
     return {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
 }
 
-Image LoadPng(const std::string& path) {
+Picture LoadPng(const std::string& path) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (data == nullptr) {
         throw RenderError("Cannot load picture '" + path + "': " + stbi_failure_reason());
     }
-    Image image;
+    Picture image;
     image.width = w;
     image.height = h;
     image.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
@@ -62,7 +62,7 @@ Image LoadPng(const std::string& path) {
     return image;
 }
 
-void SavePng(const Image& image, const std::string& path) {
+void SavePng(const Picture& image, const std::string& path) {
     if (image.Empty()) throw RenderError("Cannot save an empty picture to '" + path + "'");
     std::vector<unsigned char> encoded;
     auto append = [](void* context, void* data, int size) {

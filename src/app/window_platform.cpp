@@ -1,0 +1,102 @@
+#include "app/window_platform.h"
+
+#if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_INPUT)
+
+#include <cmath>
+#include <iostream>
+#include <optional>
+
+#include "app/command_line.h"
+#include "engine/input/input_service.h"
+#include "engine/input/sdl_input_bridge.h"
+#include "engine/render/render_error.h"
+
+namespace app {
+namespace {
+
+// The value of `flag` at args[index] (after '=' or as the next word); erases what it used.
+std::string TakeValue(std::vector<std::string>& args, size_t index, const std::string& flag) {
+    const std::string word = args[index];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(index));
+    if (word.size() > flag.size()) return word.substr(flag.size() + 1);
+    if (index >= args.size()) throw CommandLineError(flag + ": needs a value");
+    std::string value = args[index];
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(index));
+    return value;
+}
+
+bool IsFlag(const std::string& word, const std::string& flag) {
+    return word == flag || word.starts_with(flag + "=");
+}
+
+double ParseSeconds(const std::string& text) {
+    size_t used = 0;
+    double seconds = 0.0;
+    try {
+        seconds = std::stod(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || text.empty() || !std::isfinite(seconds) || seconds < 0.0)
+        throw CommandLineError("--at: '" + text + "' is not a number of seconds");
+    return seconds;
+}
+
+}  // namespace
+
+engine::WindowLoopOptions TakeWindowFlags(std::vector<std::string>& args) {
+    engine::WindowLoopOptions options;
+    bool has_at = false;
+    for (size_t i = 0; i < args.size();) {
+        if (args[i] == "--offscreen") {
+            options.offscreen = true;
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+        } else if (IsFlag(args[i], "--screenshot")) {
+            options.screenshot_path = TakeValue(args, i, "--screenshot");
+            if (options.screenshot_path->empty()) throw CommandLineError("--screenshot: needs a file name");
+        } else if (IsFlag(args[i], "--at")) {
+            options.screenshot_at = ParseSeconds(TakeValue(args, i, "--at"));
+            has_at = true;
+        } else {
+            ++i;
+        }
+    }
+    if (has_at && !options.screenshot_path) throw CommandLineError("--at: only goes with --screenshot");
+    return options;
+}
+
+void WindowPlatform::Run(FrameClient& client) {
+    engine::World& world = engine::World::Current();
+    std::optional<engine::WindowLoop> loop;
+    try {
+        loop.emplace(world, options_);
+    } catch (const engine::RenderError& error) {
+        std::cerr << "kestro: cannot open the window: " << error.what() << "\n";
+        return;
+    }
+    engine::InputService* input = world.GetService<engine::InputService>();
+    std::optional<engine::SdlInputBridge> bridge;
+    if (input != nullptr) bridge.emplace(*input);
+    loop->SetEventHook([&](const void* event) {
+        if (bridge) bridge->Handle(*static_cast<const SDL_Event*>(event));
+    });
+    // The canvases scale by the input service's screen size.
+    loop->SetResizeHook([&](int width, int height) {
+        if (input != nullptr) input->SetScreenSize(engine::Vector2(width, height));
+    });
+    loop->Run([&](float delta_seconds) {
+        if (bridge) bridge->ApplyCursor();
+        return client.Frame(delta_seconds);
+    });
+}
+
+bool RegisterWindowPlatform(engine::WindowLoopOptions options) {
+    return SetWindowLoopFactory([options] { return std::make_unique<WindowPlatform>(options); });
+}
+
+// Without flags the window opens at its default size; main re-registers with the parsed flags.
+[[maybe_unused]] const bool kWindowPlatformRegistered = RegisterWindowPlatform({});
+
+}  // namespace app
+
+#endif

@@ -1,0 +1,106 @@
+#include "engine/render/render_service.h"
+
+#include "engine/core/log.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/light_component.h"
+#include "engine/render/live_components.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system_component.h"
+#include "engine/render/quality_control.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screen.h"
+#include "engine/render/screen_filter_component.h"
+#include "engine/render/video_player_component.h"
+#include "engine/render/window.h"
+
+namespace engine {
+namespace {
+
+void AddCameras(const World& world, FrameDescription& frame, std::vector<const Camera*>& cameras) {
+    for (const Camera* camera : LiveComponents<Camera>::InWorld(world)) {
+        CameraView view = camera->View();
+        for (const ScreenFilterComponent* filter : camera->Object().GetComponents<ScreenFilterComponent>())
+            if (filter->IsActiveAndEnabled()) view.filters.push_back(filter->ToFilter());
+        frame.cameras.push_back(std::move(view));
+        cameras.push_back(camera);
+    }
+}
+
+void AddVideos(const World& world, FrameDescription& frame, const std::vector<const Camera*>& cameras) {
+    for (const VideoPlayerComponent* video : LiveComponents<VideoPlayerComponent>::InWorld(world)) {
+        if (video->Player().Clip() == nullptr) continue;
+        const Camera* target = video->TargetCamera();
+        for (size_t i = 0; i < cameras.size(); ++i)
+            if (cameras[i] == target) frame.cameras[i].video = &video->Player();
+    }
+}
+
+void AddItems(const World& world, FrameDescription& frame) {
+    for (MeshRenderer* renderer : LiveComponents<MeshRenderer>::InWorld(world)) {
+        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (filter == nullptr) continue;
+        const std::shared_ptr<Mesh> mesh = filter->SharedMesh();
+        if (mesh == nullptr) continue;
+        const Matrix4 world_matrix = renderer->GetTransform().LocalToWorldMatrix();
+        const int layer = renderer->Object().Layer();
+        for (const Material* material : renderer->DrawnMaterials())
+            frame.items.push_back(DrawItem{mesh.get(), material, world_matrix, layer});
+    }
+}
+
+}  // namespace
+
+RenderService::RenderService(World& world, Window& window, Renderer& renderer)
+    : world_(world), window_(&window), renderer_(&renderer) {}
+
+FrameDescription RenderService::BuildFrame() const {
+    FrameDescription frame;
+    std::vector<const Camera*> cameras;
+    AddCameras(world_, frame, cameras);
+    AddVideos(world_, frame, cameras);
+    AddItems(world_, frame);
+    for (const LightComponent* light : LiveComponents<LightComponent>::InWorld(world_))
+        frame.lights.push_back(light->ToLight());
+    frame.environment = RenderSettings::ToEnvironment();
+    for (const ParticleSystemComponent* particles : LiveComponents<ParticleSystemComponent>::InWorld(world_))
+        frame.particles.push_back(&particles->System());
+    if (ui_source_) ui_source_(frame.ui);
+    frame.overlay = overlay_;
+    frame.time = static_cast<float>(world_.GetTime().time);
+    return frame;
+}
+
+void RenderService::ApplyQuality() {
+    const QualitySettings& wanted = Quality::Current();
+    if (applied_quality_ && SameQuality(*applied_quality_, wanted)) return;
+    renderer_->SetQuality(wanted);
+    applied_quality_ = wanted;
+}
+
+void RenderService::SaveScreenshot() {
+    const std::string path = *std::exchange(screenshot_path_, std::nullopt);
+    try {
+        window_->SavePng(path);
+        Log::Info("Screenshot saved to " + path);
+    } catch (const std::exception& error) {
+        Log::Error("Screenshot " + path + " was not saved: " + error.what());
+    }
+}
+
+void RenderService::OnRender() {
+    if (window_ == nullptr) return;
+    Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
+    ApplyQuality();
+    const float dt = world_.GetTime().delta_time;
+    for (ParticleSystemComponent* particles : LiveComponents<ParticleSystemComponent>::InWorld(world_))
+        particles->Simulate(dt);
+    World::Guard([&] {
+        renderer_->DrawFrame(BuildFrame());
+        stats_ = renderer_->LastFrameStats();
+    });
+    if (screenshot_path_) SaveScreenshot();
+    window_->Present();
+}
+
+}  // namespace engine

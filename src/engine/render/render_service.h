@@ -1,0 +1,58 @@
+#pragma once
+// Draws the world each frame: in the drawing phase it simulates the particle
+// systems on game time, builds the renderer's frame from the live components
+// (cameras with their filters and video, mesh renderers, lights, RenderSettings,
+// particles, the 2D layer and the developer overlay), draws it, saves a
+// requested screenshot and presents. Only windowed runs add it; headless runs
+// have no window and no GL.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/render/quality.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class Window;
+
+class RenderService final : public WorldService {
+public:
+    // The window and renderer must outlive the service, or be let go with Detach.
+    RenderService(World& world, Window& window, Renderer& renderer);
+
+    void OnRender() override;
+    // Stops drawing for good (the window is going away while the world lives on).
+    void Detach() { window_ = nullptr; renderer_ = nullptr; }
+
+    // Saves the next drawn frame as a PNG (a temporary file renamed over `path`).
+    // A failure is logged with the path; the run goes on.
+    void RequestScreenshot(std::string path) { screenshot_path_ = std::move(path); }
+    bool ScreenshotPending() const { return screenshot_path_.has_value(); }
+
+    // Fills the 2D layer each frame (the UI module's draw list); none draws no UI.
+    using UiSource = std::function<void(UiLayer& layer)>;
+    void SetUiSource(UiSource source) { ui_source_ = std::move(source); }
+    // Dear ImGui panels drawn over everything; empty draws none.
+    void SetOverlay(std::function<void()> build_panels) { overlay_ = std::move(build_panels); }
+
+    // The frame for the live components as they are now.
+    FrameDescription BuildFrame() const;
+    const FrameStats& LastFrameStats() const { return stats_; }
+
+private:
+    void ApplyQuality();
+    void SaveScreenshot();
+
+    World& world_;
+    Window* window_;
+    Renderer* renderer_;
+    std::optional<QualitySettings> applied_quality_;
+    std::optional<std::string> screenshot_path_;
+    UiSource ui_source_;
+    std::function<void()> overlay_;
+    FrameStats stats_;
+};
+
+}  // namespace engine

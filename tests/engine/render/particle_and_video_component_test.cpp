@@ -1,0 +1,114 @@
+// Particle and video components without drawing: play and stop over a
+// hierarchy, and video on game time with its end event.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/particle_system_component.h"
+#include "engine/render/video_player_component.h"
+
+namespace engine {
+namespace {
+
+class ParticleComponentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        parent_ = &world_.CreateObject("Fire").AddComponent<ParticleSystemComponent>();
+        child_ = &world_.CreateObject("Smoke", &parent_->GetTransform()).AddComponent<ParticleSystemComponent>();
+        for (auto* system : {parent_, child_}) {
+            system->play_on_awake = false;
+            system->Stop(false, ParticleStopBehavior::StopEmittingAndClear);
+            system->emission_rate = 100.0f;
+            system->lifetime = 1.0f;
+        }
+    }
+    void Simulate(float seconds) {
+        for (auto* system : {parent_, child_}) system->Simulate(seconds);
+    }
+
+    World world_;
+    ParticleSystemComponent* parent_ = nullptr;
+    ParticleSystemComponent* child_ = nullptr;
+};
+
+TEST_F(ParticleComponentTest, PlayReachesChildrenOnlyWhenAsked) {
+    parent_->Play(false);
+    EXPECT_TRUE(parent_->IsEmitting());
+    EXPECT_FALSE(child_->IsEmitting());
+    parent_->Play(true);
+    EXPECT_TRUE(child_->IsEmitting());
+}
+
+TEST_F(ParticleComponentTest, StopEmittingLetsParticlesLiveOutWhileStopAndClearEndsAtOnce) {
+    parent_->Play();
+    Simulate(0.5f);
+    ASSERT_GT(parent_->ParticleCount(), 0);
+
+    parent_->Stop(true, ParticleStopBehavior::StopEmitting);
+    EXPECT_FALSE(parent_->IsEmitting());
+    EXPECT_TRUE(parent_->IsPlaying());
+    Simulate(1.1f);
+    EXPECT_EQ(parent_->ParticleCount(), 0);
+    EXPECT_FALSE(parent_->IsPlaying());
+
+    parent_->Play();
+    Simulate(0.5f);
+    parent_->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(parent_->ParticleCount() + child_->ParticleCount(), 0);
+    EXPECT_FALSE(child_->IsPlaying());
+}
+
+TEST_F(ParticleComponentTest, ClearKeepsEmittingAndSwitchingTheObjectOffClears) {
+    parent_->Play(false);
+    Simulate(0.5f);
+    parent_->Clear(false);
+    EXPECT_EQ(parent_->ParticleCount(), 0);
+    EXPECT_TRUE(parent_->IsEmitting());
+
+    Simulate(0.5f);
+    parent_->Object().SetActive(false);
+    EXPECT_EQ(parent_->ParticleCount(), 0);
+    EXPECT_FALSE(parent_->IsPlaying());
+    parent_->play_on_awake = true;
+    parent_->Object().SetActive(true);
+    EXPECT_TRUE(parent_->IsEmitting());
+}
+
+TEST(VideoPlayerComponentTest, FollowsGameTimeAndRunsTheEndEventOnce) {
+    World world;
+    auto clip = std::make_shared<VideoClip>();
+    clip->length = 1.0f;
+    clip->frames = {Texture::Solid(Color(1)), Texture::Solid(Color(0))};
+    auto& video = world.CreateObject("Screen").AddComponent<VideoPlayerComponent>();
+    video.clip = std::make_shared<VideoClipAsset>(clip);
+    int ends = 0;
+    video.finished.AddListener(&ends, [&] { ++ends; });
+    EXPECT_FLOAT_EQ(video.Length(), 1.0f);
+
+    video.Play();
+    world.GetTime().time_scale = 0.0f;
+    for (int i = 0; i < 30; ++i) world.Step(0.05f);
+    EXPECT_DOUBLE_EQ(video.Time(), 0.0);
+
+    world.GetTime().time_scale = 0.5f;  // slow motion: 1 s of clip takes 2 s
+    for (int i = 0; i < 30; ++i) world.Step(0.05f);
+    EXPECT_NEAR(video.Time(), 0.75, 1e-4);
+    EXPECT_TRUE(video.IsPlaying());
+    EXPECT_EQ(video.Player().FrameIndex(), 1);
+
+    for (int i = 0; i < 30; ++i) world.Step(0.05f);
+    EXPECT_FALSE(video.IsPlaying());
+    EXPECT_EQ(ends, 1);
+}
+
+TEST(VideoPlayerComponentTest, PlayWithoutAClipSaysSo) {
+    World world;
+    auto& video = world.CreateObject("Screen").AddComponent<VideoPlayerComponent>();
+    LogCapture log;
+    video.Play();
+    EXPECT_FALSE(video.IsPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "VideoPlayerComponent on 'Screen': no clip to play"));
+}
+
+}  // namespace
+}  // namespace engine
