@@ -34,13 +34,19 @@ function(kestro_link_whole target)
   endforeach()
 endfunction()
 
-# kestro_tests(name SOURCES ... LIBS ...): one GoogleTest executable, registered with CTest.
+# kestro_tests(name [GL_DRIVER] SOURCES ... LIBS ...): one GoogleTest executable, registered with CTest.
+# GL_DRIVER: the tests load the system GL driver, whose own allocations live until exit,
+# so leak checking (in sanitizer builds) is left to the other test programs.
 function(kestro_tests name)
-  cmake_parse_arguments(K "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(K "GL_DRIVER" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
   kestro_link_whole(${name} ${K_LIBS})
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   kestro_warnings(${name})
   # The test presets set the environment that keeps tests off displays and sound devices.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(K_GL_DRIVER)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

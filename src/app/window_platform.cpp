@@ -1,5 +1,9 @@
 #include "app/window_platform.h"
 
+#include <stdexcept>
+
+#include "app/ui_render_bridge.h"
+
 #if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_INPUT)
 
 #include <cmath>
@@ -71,9 +75,11 @@ void WindowPlatform::Run(FrameClient& client) {
     try {
         loop.emplace(world, options_);
     } catch (const engine::RenderError& error) {
-        std::cerr << "kestro: cannot open the window: " << error.what() << "\n";
-        return;
+        throw std::runtime_error(std::string("cannot open the window: ") + error.what());
     }
+#if defined(KESTRO_HAS_UI)
+    ConnectUiToRenderer(world, loop->Service());
+#endif
     engine::InputService* input = world.GetService<engine::InputService>();
     std::optional<engine::SdlInputBridge> bridge;
     if (input != nullptr) bridge.emplace(*input);

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator_controller.h"
@@ -98,7 +99,7 @@ class AnimationAssetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = std::filesystem::temp_directory_path() /
-                ("kestro_animation_assets_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                ("kestro_animation_assets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "anim");
     }
     void TearDown() override {

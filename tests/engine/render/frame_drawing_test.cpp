@@ -1,5 +1,6 @@
 // Small fixture frames drawn offscreen and checked by pixel properties.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <imgui.h>
 
 #include <filesystem>
@@ -273,7 +274,7 @@ TEST_F(FrameDrawingTest, OverlayPanelsDrawOnTop) {
 }
 
 TEST_F(FrameDrawingTest, ScreenshotSavesTheDrawnFrame) {
-    const std::string path = (std::filesystem::temp_directory_path() / "kestro_render_screenshot.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_kestro_render_screenshot.png")).string();
     renderer_->DrawFrame(SolidFrame(Color(0, 1, 0, 1)));
     window_->SavePng(path);
     window_->Present();

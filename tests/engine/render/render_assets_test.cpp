@@ -1,6 +1,7 @@
 // Render content through the asset registry, the material file format and the
 // renderer's material copies.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -76,7 +77,7 @@ protected:
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
 
-    std::filesystem::path root_ = std::filesystem::temp_directory_path() / "kestro_render_assets_test";
+    std::filesystem::path root_ = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_kestro_render_assets_test");
     World world_;
 };
 

@@ -1,6 +1,7 @@
 // Scenes built from components, drawn by the render service into the shared
 // offscreen window, checked through the screenshot it saves.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -75,7 +76,7 @@ protected:
 
     World world_;
     RenderService* service_ = nullptr;
-    std::filesystem::path shot_ = std::filesystem::temp_directory_path() / "kestro_scene_rendering_test.png";
+    std::filesystem::path shot_ = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_kestro_scene_rendering_test.png");
 };
 
 TEST_F(SceneRenderingTest, LitRedBoxInFrontOfTheCameraIsRedAtTheCentre) {

@@ -1,5 +1,6 @@
 // Video timing, quality levels, frame pacing and picture files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -89,7 +90,7 @@ TEST(FramePacerTest, WaitsOutTheRestOfTheFrame) {
 }
 
 TEST(ImageFileTest, SavesAtomicallyAndLoadsBack) {
-    const auto folder = std::filesystem::temp_directory_path() / "kestro_render_image_test";
+    const auto folder = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_kestro_render_image_test");
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "shot.png").string();
     Picture image(3, 2, {10, 20, 30, 255});

@@ -1,0 +1,110 @@
+#include "app/app_session.h"
+
+#include <iostream>
+
+#include "app/engine_services.h"
+#include "app/state_dump.h"
+#include "engine/core/asset_registry.h"
+#include "engine/core/random.h"
+#include "engine/persistence/data_folder.h"
+#include "engine/persistence/file_io.h"
+
+namespace app {
+
+std::atomic<bool> AppSession::quit_requested_{false};
+
+AppSession::AppSession(AppOptions options, std::filesystem::path content_root)
+    : options_(std::move(options)), content_root_(std::move(content_root)) {}
+
+AppSession::~AppSession() = default;
+
+void AppSession::RequestQuit() { quit_requested_ = true; }
+
+void AppSession::Start(std::optional<ScriptRunner> script) {
+    script_ = std::move(script);
+    if (script_) log_.emplace();
+    if (options_.seed) engine::Random::Seed(*options_.seed);
+    if (options_.data_folder) engine::DataFolder::SetOverride(*options_.data_folder);
+    try {
+        engine::DataFolder::Path();
+    } catch (const engine::FileError& error) {
+        throw StartupError(error.what());
+    }
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(content_root_, ignored))
+        throw StartupError("content folder " + content_root_.string() + " does not exist");
+    engine::AssetRegistry::Instance().SetContentRoot(content_root_);
+
+    world_ = std::make_unique<engine::World>();
+    try {
+        AddEngineServices(*world_, content_root_, options_.headless);
+        if (ActiveBuildIndex(*world_)) RequestSceneLoad(*world_, 0);
+    } catch (const std::exception& error) {
+        throw StartupError(error.what());
+    }
+}
+
+// Scene 0 is loaded at the end of the first frame; the script starts after it.
+bool AppSession::FirstSceneReady() {
+    if (first_scene_ready_ || SceneLoadPending(*world_)) return first_scene_ready_;
+    if (ActiveBuildIndex(*world_).value_or(0) < 0) {
+        failure_ = "scene 0 did not load (see the log)";
+        return false;
+    }
+    first_scene_ready_ = true;
+    return true;
+}
+
+bool AppSession::LimitReached() const {
+    if (options_.max_frames && frames_ >= *options_.max_frames) return true;
+    // Unscaled time is a sum of float deltas; a hair of slack keeps --seconds 1 at 60 frames.
+    return options_.max_seconds && elapsed_ + 1e-6 >= *options_.max_seconds;
+}
+
+bool AppSession::Frame(float delta_seconds) {
+    if (quit_requested_) return false;
+    if (FirstSceneReady() && script_) {
+        ScriptContext context{*world_, *log_};
+        if (script_->Advance(context) != ScriptState::Running) return false;
+    }
+    if (!failure_.empty()) return false;
+    // After the script's turn, so that `expect-quit` sees the quit.
+    if (GameQuitRequested(*world_)) {
+        stopped_by_ = "the game quit";
+        return false;
+    }
+    world_->Step(delta_seconds);
+    ++frames_;
+    elapsed_ += delta_seconds;
+    if (!LimitReached()) return true;
+    stopped_by_ = "the run stopped after " + std::to_string(frames_) + " frames";
+    return false;
+}
+
+int AppSession::Finish() {
+    int code = 0;
+    if (!failure_.empty()) {
+        std::cerr << "kestro: " << failure_ << "\n";
+        code = 1;
+    } else if (script_) {
+        if (script_->State() == ScriptState::Failed) {
+            std::cerr << "kestro: step failed: " << script_->FailureMessage() << "\n";
+            code = 1;
+        } else if (script_->State() == ScriptState::Running) {
+            std::cerr << "kestro: " << (stopped_by_.empty() ? "the run was interrupted" : stopped_by_)
+                      << " before the script finished, at " << script_->CurrentStepLabel() << "\n";
+            code = 1;
+        }
+    }
+    if (options_.dump) {
+        try {
+            WriteStateDump(*world_, *options_.dump);
+        } catch (const std::exception& error) {
+            std::cerr << "kestro: cannot write the state dump: " << error.what() << "\n";
+            code = 1;
+        }
+    }
+    return code;
+}
+
+}  // namespace app

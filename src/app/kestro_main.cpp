@@ -1,0 +1,107 @@
+#include "app/kestro_main.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/app_session.h"
+#include "app/command_line.h"
+#include "app/engine_services.h"
+#include "app/script_parser.h"
+#include "app/script_tokens.h"
+#include "engine/persistence/file_io.h"
+#if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_INPUT)
+#include "app/window_platform.h"
+#endif
+
+namespace app {
+namespace {
+
+void OnStopSignal(int) { AppSession::RequestQuit(); }
+
+int RunCheck(const std::filesystem::path& content_root) {
+    try {
+        const std::vector<std::string> problems = ValidateContent(content_root);
+        for (const std::string& problem : problems) std::cerr << problem << "\n";
+        if (!problems.empty()) {
+            std::cerr << "kestro check: " << problems.size() << " problem(s) in " << content_root.string() << "\n";
+            return 1;
+        }
+        std::cout << "kestro check: content in " << content_root.string() << " is fine\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "kestro check: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+// Without a window backend the run goes headless, and says so.
+std::unique_ptr<PlatformLoop> MakeLoop(AppOptions& options) {
+    if (!options.headless) {
+        if (auto window = MakeWindowLoop()) return window;
+        std::cerr << "kestro: this build has no window backend; running headless\n";
+        options.headless = true;
+    }
+    return std::make_unique<HeadlessLoop>(options.frame_delta);
+}
+
+int RunSession(AppOptions options, const std::filesystem::path& content_root) {
+    std::optional<ScriptRunner> script;
+    if (options.script) {
+        const std::string name = options.script->filename().string();
+        try {
+            script.emplace(name, ParseScript(engine::ReadTextFile(*options.script)));
+        } catch (const ScriptSyntaxError& error) {
+            std::cerr << "kestro: " << name << ":\n" << error.what() << "\n";
+            return kUsageExitCode;
+        } catch (const engine::FileError& error) {
+            std::cerr << "kestro: --script: " << error.what() << "\n";
+            return kUsageExitCode;
+        }
+    }
+    std::unique_ptr<PlatformLoop> loop = MakeLoop(options);
+    AppSession session(options, content_root);
+    try {
+        session.Start(std::move(script));
+    } catch (const std::exception& error) {
+        std::cerr << "kestro: cannot start: " << error.what() << "\n";
+        return 1;
+    }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    try {
+        loop->Run(session);
+    } catch (const std::exception& error) {
+        std::cerr << "kestro: " << error.what() << "\n";
+        session.Finish();
+        return 1;
+    }
+    return session.Finish();
+}
+
+}  // namespace
+
+int RunKestro(std::span<const std::string> args) {
+    AppOptions options;
+    try {
+        std::vector<std::string> rest(args.begin(), args.end());
+#if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_INPUT)
+        // The window backend takes its own flags (--offscreen, --screenshot, --at) first.
+        RegisterWindowPlatform(TakeWindowFlags(rest));
+#endif
+        options = ParseCommandLine(rest);
+    } catch (const CommandLineError& error) {
+        std::cerr << "kestro: " << error.what() << "\n" << UsageText();
+        return kUsageExitCode;
+    }
+    if (options.mode == AppMode::Help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    const std::filesystem::path content_root =
+        ResolveContentRoot(options.content, std::getenv("KESTRO_CONTENT_DIR"), KESTRO_DEFAULT_CONTENT_DIR);
+    if (options.mode == AppMode::Check) return RunCheck(content_root);
+    return RunSession(options, content_root);
+}
+
+}  // namespace app

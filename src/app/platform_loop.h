@@ -1,0 +1,42 @@
+#pragma once
+// How frames are driven. The headless loop steps with a fixed delta as fast as
+// it can; a windowed loop (window, events into input, drawing, real frame
+// times) registers itself with SetWindowLoopFactory from the backend that
+// provides it.
+#include <functional>
+#include <memory>
+
+namespace app {
+
+// What a loop drives: one frame of the game per call.
+class FrameClient {
+public:
+    virtual ~FrameClient() = default;
+    // Runs one frame of `delta_seconds`; false when the run is over.
+    virtual bool Frame(float delta_seconds) = 0;
+};
+
+class PlatformLoop {
+public:
+    virtual ~PlatformLoop() = default;
+    // Returns when the client says the run is over (or the window closes).
+    virtual void Run(FrameClient& client) = 0;
+};
+
+// Never sleeps: game time advances by `delta_seconds` a frame whatever the wall clock does.
+class HeadlessLoop final : public PlatformLoop {
+public:
+    explicit HeadlessLoop(float delta_seconds) : delta_seconds_(delta_seconds) {}
+    void Run(FrameClient& client) override;
+
+private:
+    float delta_seconds_;
+};
+
+using WindowLoopFactory = std::function<std::unique_ptr<PlatformLoop>()>;
+// Returns true, for static initialisers.
+bool SetWindowLoopFactory(WindowLoopFactory factory);
+// Empty when no window backend is linked into this build.
+std::unique_ptr<PlatformLoop> MakeWindowLoop();
+
+}  // namespace app
