@@ -1,5 +1,7 @@
 // One crowd update for 200 agents and 20 obstacles on a 100 m x 100 m mesh,
-// through NavCrowd and directly on DetourCrowd with the same setup.
+// through NavCrowd, through the NavigationService with NavMeshAgent and
+// NavMeshObstacle components (as game code sees it, transforms written), and
+// directly on DetourCrowd with the same setup.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -11,10 +13,15 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/navigation/nav_crowd.h"
 #include "engine/navigation/nav_crowd_detour.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_detour.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/navigation/navigation_service.h"
+#include "engine/physics/collider.h"
 
 // The counting operator new below pairs malloc with free; GCC cannot see that
 // through the replacement and warns wherever a delete is inlined.
@@ -50,14 +57,24 @@ struct Scene {
     NavAgentParams params;
 };
 
+struct SceneBox {
+    Vector3 center, size;
+    Quaternion rotation;
+};
+
 // A 100 m x 100 m floor with 20 turned 3 m crates.
+std::vector<SceneBox> SceneBoxes() {
+    std::vector<SceneBox> boxes{{Vector3(0, -0.1f, 0), Vector3(100, 0.2f, 100), kIdentityRotation}};
+    for (int i = 0; i < 20; ++i) {
+        boxes.push_back({Vector3(-40.0f + (i % 5) * 20.0f, 1, -30.0f + (i / 5) * 20.0f), Vector3(3, 2, 3),
+                         Euler(0, i * 17.0f, 0)});
+    }
+    return boxes;
+}
+
 NavMeshGeometry SceneGeometry() {
     NavMeshGeometry geometry;
-    geometry.AddBox(Vector3(0, -0.1f, 0), Vector3(100, 0.2f, 100));
-    for (int i = 0; i < 20; ++i) {
-        geometry.AddBox(Vector3(-40.0f + (i % 5) * 20.0f, 1, -30.0f + (i / 5) * 20.0f),
-                        Vector3(3, 2, 3), Euler(0, i * 17.0f, 0));
-    }
+    for (const SceneBox& box : SceneBoxes()) geometry.AddBox(box.center, box.size, box.rotation);
     return geometry;
 }
 
@@ -122,6 +139,34 @@ std::unique_ptr<DetourCrowdState> MakeDirectCrowd(const Scene& s) {
     return state;
 }
 
+// The same scene as box colliders and components, the mesh built by the service.
+class ComponentCrowd {
+public:
+    explicit ComponentCrowd(const Scene& s) {
+        navigation = &world.AddService(std::make_unique<NavigationService>());
+        for (const SceneBox& box : SceneBoxes()) {
+            SceneObject& object = world.CreateObject("box");
+            object.GetTransform().SetPositionAndRotation(box.center, box.rotation);
+            object.AddComponent<BoxCollider>().size = box.size;
+        }
+        navigation->Rebuild();
+        for (int i = 0; i < kObstacles; ++i) {
+            SceneObject& object = world.CreateObject("obstacle");
+            object.GetTransform().SetPosition(s.obstacles[i] + Vector3(0, 1, 0));
+            object.AddComponent<NavMeshObstacle>().radius = s.obstacle_radii[i];
+        }
+        for (int i = 0; i < kAgents; ++i) {
+            SceneObject& object = world.CreateObject("agent");
+            object.GetTransform().SetPosition(s.starts[i]);
+            object.AddComponent<NavMeshAgent>().SetDestination(s.goals[i]);
+        }
+        for (int f = 0; f < kWarmupFrames; ++f) navigation->Update(kStep);
+    }
+
+    World world;
+    NavigationService* navigation = nullptr;
+};
+
 void BM_NavCrowdUpdate(benchmark::State& state) {
     int walking = 0;
     auto crowd = MakeLayerCrowd(TheScene(), &walking);
@@ -164,6 +209,38 @@ void BM_LayerOverDetour(benchmark::State& state) {
                               std::chrono::duration<double>(detour).count();
 }
 BENCHMARK(BM_LayerOverDetour)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+void BM_NavigationServiceUpdate(benchmark::State& state) {
+    ComponentCrowd scene(TheScene());
+    const long long before = g_allocations.load();
+    for (auto _ : state) scene.navigation->Update(kStep);
+    state.counters["allocs_per_update"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NavigationServiceUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// The service with its components against the direct crowd, in turn.
+void BM_ServiceOverDetour(benchmark::State& state) {
+    ComponentCrowd scene(TheScene());
+    auto direct = MakeDirectCrowd(TheScene());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration service{}, detour{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        scene.navigation->Update(kStep);
+        const auto t1 = Clock::now();
+        direct->crowd->update(kStep, nullptr);
+        const auto t2 = Clock::now();
+        service += t1 - t0;
+        detour += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["service_us"] = std::chrono::duration<double, std::micro>(service).count() / n;
+    state.counters["detour_us"] = std::chrono::duration<double, std::micro>(detour).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(service).count() /
+                              std::chrono::duration<double>(detour).count();
+}
+BENCHMARK(BM_ServiceOverDetour)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 void BM_BuildNavMesh100m(benchmark::State& state) {
     const NavMeshGeometry geometry = SceneGeometry();

@@ -1,5 +1,6 @@
 // 1,000 raycasts of 50 m against 500 boxes and spheres scattered over
-// 100 x 100 m, through our layer and straight through Bullet, in one run.
+// 100 x 100 m: through the physics world, through the collider components and
+// Physics::Raycast as game code casts, and straight through Bullet.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -8,6 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_service.h"
 #include "engine/physics/physics_world.h"
 
 namespace {
@@ -79,6 +84,36 @@ public:
 
 private:
     engine::PhysicsWorld world{Vector3(0.0f)};
+};
+
+// The same colliders as scene objects with collider components.
+class ComponentScene {
+public:
+    ComponentScene() {
+        world.AddService(std::make_unique<engine::PhysicsService>());
+        for (const Collider& c : TheScene().colliders) {
+            engine::SceneObject& object = world.CreateObject("collider");
+            object.GetTransform().SetPosition(c.position);
+            if (c.is_box) {
+                object.AddComponent<engine::BoxCollider>().size = Vector3(c.extent);
+            } else {
+                object.AddComponent<engine::SphereCollider>().radius = c.extent;
+            }
+        }
+        world.Step(world.GetTime().fixed_delta_time);
+    }
+
+    int CastAll() const {
+        int hits = 0;
+        engine::RaycastHit hit;
+        for (const Ray& ray : TheScene().rays) {
+            hits += engine::Physics::Raycast(ray.origin, ray.direction, kRayLength, hit) ? 1 : 0;
+        }
+        return hits;
+    }
+
+private:
+    engine::World world;
 };
 
 class BulletScene {
@@ -166,5 +201,36 @@ void BM_Raycast1000_Ratio(benchmark::State& state) {
     state.counters["ratio"] = ours_seconds / direct_seconds;
 }
 BENCHMARK(BM_Raycast1000_Ratio)->Unit(benchmark::kMicrosecond);
+
+void BM_Raycast1000_Components(benchmark::State& state) {
+    const ComponentScene scene;
+    int hits = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(hits = scene.CastAll());
+    state.counters["hits"] = hits;
+}
+BENCHMARK(BM_Raycast1000_Components)->Unit(benchmark::kMicrosecond);
+
+// Physics::Raycast on components against Bullet, interleaved like the ratio above.
+void BM_Raycast1000_ComponentsRatio(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const ComponentScene ours;
+    const BulletScene direct;
+    double ours_seconds = 0;
+    double direct_seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ours.CastAll());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(direct.CastAll());
+        const auto t2 = Clock::now();
+        ours_seconds += std::chrono::duration<double>(t1 - t0).count();
+        direct_seconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = double(state.iterations());
+    state.counters["components_us"] = ours_seconds / n * 1e6;
+    state.counters["bullet_us"] = direct_seconds / n * 1e6;
+    state.counters["ratio"] = ours_seconds / direct_seconds;
+}
+BENCHMARK(BM_Raycast1000_ComponentsRatio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

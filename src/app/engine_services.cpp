@@ -13,6 +13,15 @@
 #ifdef KESTRO_HAS_PHYSICS
 #include "engine/physics/physics_service.h"
 #endif
+#ifdef KESTRO_HAS_NAVIGATION
+#include "engine/navigation/navigation_service.h"
+#endif
+#if defined(KESTRO_HAS_PHYSICS) && defined(KESTRO_HAS_RENDER)
+#include "engine/core/asset_registry.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/render_assets.h"
+#endif
 #ifdef KESTRO_HAS_ANIMATION
 #include "engine/animation/animation_service.h"
 #endif
@@ -31,10 +40,27 @@ void AddEngineServices(engine::World& world, [[maybe_unused]] const std::filesys
 #endif
 #endif
 #ifdef KESTRO_HAS_SCENE
-    world.AddService(std::make_unique<engine::SceneManager>(world, content_root));
+    [[maybe_unused]] auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root));
 #endif
 #ifdef KESTRO_HAS_PHYSICS
     world.AddService(std::make_unique<engine::PhysicsService>());
+#endif
+#if defined(KESTRO_HAS_NAVIGATION) && defined(KESTRO_HAS_SCENE)
+    auto& navigation = world.AddService(std::make_unique<engine::NavigationService>());
+    scenes.scene_loaded.Add(&navigation, "rebuild",
+                            [&navigation](const engine::Json& settings) { navigation.RebuildForScene(settings); });
+#endif
+#if defined(KESTRO_HAS_PHYSICS) && defined(KESTRO_HAS_RENDER)
+    // Mesh colliders take their triangles from the same meshes the renderer draws.
+    engine::MeshCollider::SetMeshSource([](std::string_view name, engine::MeshTriangles& out) {
+        std::shared_ptr<engine::Mesh> mesh = engine::PrimitiveMesh(name);
+        if (mesh == nullptr)
+            if (auto asset = engine::AssetRegistry::Instance().Get<engine::MeshAsset>(name)) mesh = asset->mesh;
+        if (mesh == nullptr) return false;
+        out.vertices = mesh->Data().positions;
+        out.indices = mesh->Data().indices;
+        return true;
+    });
 #endif
 #ifdef KESTRO_HAS_ANIMATION
     world.AddService(std::make_unique<engine::AnimationService>(world));

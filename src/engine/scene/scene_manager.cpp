@@ -118,6 +118,7 @@ void SceneManager::Finish(Job& job) {
     world_.GetTime().level_load_time = world_.GetTime().time;
     job.status->progress = 1.0f;
     job.status->is_done = true;
+    scene_loaded.Raise(active_settings_);
 }
 
 void SceneManager::Fail(Job& job, const std::string& message) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/events.h"
 #include "engine/core/world.h"
 #include "engine/scene/auto_save.h"
 #include "engine/scene/scene_builder.h"
@@ -43,6 +44,10 @@ public:
     const std::string& ActiveSceneName() const { return active_name_; }
     // The scene file's free "settings" (navmesh agent radius and the like).
     const Json& ActiveSceneSettings() const { return active_settings_; }
+    // Raised once a scene is in place (OnCreate/OnEnable done, before its first
+    // OnStart) with its settings: services that derive data from it, such as the
+    // navmesh, rebuild here.
+    Event<const Json&> scene_loaded;
     bool IsLoading() const { return job_ != nullptr || !queued_.empty(); }
 
     // Takes effect at the end of this frame, never inside a callback. Loads

@@ -1,0 +1,228 @@
+#include "engine/navigation/navigation_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_obstacle.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+namespace {
+
+// Turning below this speed (m/s) would follow jitter rather than a heading.
+constexpr float kMinTurnSpeed = 0.1f;
+
+const World* cached_world = nullptr;
+NavigationService* cached_service = nullptr;
+
+bool IsStaticGeometry(const Collider& collider) {
+    if (!collider.IsActiveAndEnabled() || collider.is_trigger) return false;
+    if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return false;
+    const Rigidbody* rigidbody = collider.AttachedRigidbody();
+    return rigidbody == nullptr || rigidbody->is_kinematic;
+}
+
+void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
+    const ColliderShape shape = collider.BuildShape();
+    const Vector3 position = collider.BodyPosition();
+    const Quaternion rotation = collider.BodyRotation();
+    switch (shape.type) {
+        case ShapeType::Box: geometry.AddBox(position, shape.size, rotation); break;
+        case ShapeType::Sphere: geometry.AddBox(position, Vector3(2.0f * shape.radius), rotation); break;
+        case ShapeType::Capsule:
+            geometry.AddBox(position, Vector3(2.0f * shape.radius, shape.height, 2.0f * shape.radius), rotation);
+            break;
+        case ShapeType::Mesh: {
+            std::vector<Vector3> vertices;
+            vertices.reserve(shape.vertices.size());
+            for (const Vector3& vertex : shape.vertices) vertices.push_back(position + rotation * vertex);
+            geometry.AddTriangles(vertices, shape.indices);
+            break;
+        }
+    }
+}
+
+template <class T>
+void ReadSetting(const Json& settings, const char* key, T& out) {
+    const auto found = settings.find(key);
+    if (found == settings.end()) return;
+    if (!found->is_number()) {
+        Log::Error(std::string("Navigation: scene setting '") + key + "' must be a number, found " + found->dump());
+        return;
+    }
+    out = found->get<T>();
+}
+
+}  // namespace
+
+NavigationService::NavigationService(const NavCrowdSettings& settings)
+    : crowd_(std::make_unique<NavCrowd>(std::make_shared<const NavMesh>(), settings)) {}
+
+NavigationService::~NavigationService() {
+    for (NavMeshAgent* agent : agents_) agent->service_ = nullptr;
+    for (NavMeshObstacle* obstacle : obstacles_) obstacle->service_ = nullptr;
+    if (cached_service == this) {
+        cached_service = nullptr;
+        cached_world = nullptr;
+    }
+}
+
+NavigationService* NavigationService::Find() {
+    if (!World::HasCurrent()) return nullptr;
+    const World& world = World::Current();
+    if (&world == cached_world && cached_service != nullptr) return cached_service;
+    NavigationService* service = world.GetService<NavigationService>();
+    if (service != nullptr) {
+        cached_world = &world;
+        cached_service = service;
+    }
+    return service;
+}
+
+// --- the mesh ---------------------------------------------------------------
+
+NavMeshGeometry NavigationService::CollectStaticGeometry(const World& world) {
+    NavMeshGeometry geometry;
+    for (const Collider* collider : world.FindObjectsOfType<Collider>())
+        if (IsStaticGeometry(*collider)) AddCollider(*collider, geometry);
+    return geometry;
+}
+
+bool NavigationService::Rebuild(const NavMeshBuildSettings& settings) {
+    NavMeshBuildResult result = BuildNavMesh(CollectStaticGeometry(World::Current()), settings);
+    if (!result.Ok()) {
+        Log::Error("Navigation: the navmesh was not rebuilt: " + result.error);
+        return false;
+    }
+    crowd_->SetNavMesh(std::move(result.nav_mesh));
+    return true;
+}
+
+NavMeshBuildSettings NavigationService::SettingsFromScene(const Json& scene_settings) {
+    NavMeshBuildSettings settings;
+    if (!scene_settings.is_object()) return settings;
+    ReadSetting(scene_settings, "agent_radius", settings.agent_radius);
+    ReadSetting(scene_settings, "agent_height", settings.agent_height);
+    ReadSetting(scene_settings, "max_climb", settings.max_climb);
+    ReadSetting(scene_settings, "max_slope", settings.max_slope);
+    ReadSetting(scene_settings, "cell_size", settings.cell_size);
+    ReadSetting(scene_settings, "cell_height", settings.cell_height);
+    ReadSetting(scene_settings, "tile_size", settings.tile_size);
+    ReadSetting(scene_settings, "min_region_area", settings.min_region_area);
+    return settings;
+}
+
+bool NavigationService::RebuildForScene(const Json& scene_settings) {
+    return Rebuild(SettingsFromScene(scene_settings));
+}
+
+// --- agents and obstacles -----------------------------------------------------
+
+void NavigationService::AddAgent(NavMeshAgent& agent) {
+    if (agent.service_ == this) return;
+    agent.applied_ = agent.Params();
+    agent.id_ = crowd_->AddAgent(agent.GetTransform().Position(), agent.applied_);
+    if (!agent.id_.Valid()) return;  // bad parameters, logged by the crowd
+    agent.service_ = this;
+    if (agent.stopped_) crowd_->SetStopped(agent.id_, true);
+    agent.written_position_ = agent.GetTransform().Position();
+    agents_.push_back(&agent);
+}
+
+void NavigationService::RemoveAgent(NavMeshAgent& agent) {
+    if (agent.service_ != this) return;
+    crowd_->RemoveAgent(agent.id_);
+    agent.id_ = {};
+    agent.service_ = nullptr;
+    std::erase(agents_, &agent);
+}
+
+void NavigationService::AddObstacle(NavMeshObstacle& obstacle) {
+    if (obstacle.service_ == this) return;
+    obstacle.applied_base_ = obstacle.BasePosition();
+    obstacle.applied_radius_ = obstacle.radius;
+    obstacle.applied_height_ = obstacle.height;
+    obstacle.id_ = crowd_->AddObstacle(obstacle.applied_base_, obstacle.radius, obstacle.height);
+    if (!obstacle.id_.Valid()) return;
+    obstacle.service_ = this;
+    obstacles_.push_back(&obstacle);
+}
+
+void NavigationService::RemoveObstacle(NavMeshObstacle& obstacle) {
+    if (obstacle.service_ != this) return;
+    crowd_->RemoveObstacle(obstacle.id_);
+    obstacle.id_ = {};
+    obstacle.service_ = nullptr;
+    std::erase(obstacles_, &obstacle);
+}
+
+// --- the frame --------------------------------------------------------------
+
+void NavigationService::OnAnimate() { Update(World::Current().GetTime().delta_time); }
+
+void NavigationService::SyncObstacle(NavMeshObstacle& obstacle) {
+    const Vector3 base = obstacle.BasePosition();
+    if (base == obstacle.applied_base_ && obstacle.radius == obstacle.applied_radius_ &&
+        obstacle.height == obstacle.applied_height_)
+        return;
+    obstacle.applied_base_ = base;
+    obstacle.applied_radius_ = obstacle.radius;
+    obstacle.applied_height_ = obstacle.height;
+    crowd_->SetObstacle(obstacle.id_, base, obstacle.radius, obstacle.height);
+}
+
+void NavigationService::SyncAgent(NavMeshAgent& agent) {
+    const NavAgentParams& applied = agent.applied_;
+    if (agent.speed != applied.speed || agent.acceleration != applied.acceleration ||
+        agent.angular_speed != applied.angular_speed || agent.stopping_distance != applied.stopping_distance ||
+        agent.radius != applied.radius || agent.height != applied.height) {
+        agent.applied_ = agent.Params();
+        crowd_->SetParams(agent.id_, agent.applied_);
+    }
+    // Moved through its transform: a teleport.
+    const Vector3 position = agent.GetTransform().Position();
+    if (position != agent.written_position_) {
+        crowd_->Warp(agent.id_, position);
+        agent.written_position_ = position;
+    }
+}
+
+void NavigationService::WriteBack(NavMeshAgent& agent, float dt) {
+    Transform& transform = agent.GetTransform();
+    const Vector3 position = crowd_->Position(agent.id_);
+    const Vector3 velocity = crowd_->Velocity(agent.id_);
+    const Vector3 heading(velocity.x, 0.0f, velocity.z);
+    if (glm::dot(heading, heading) > kMinTurnSpeed * kMinTurnSpeed) {
+        transform.SetPositionAndRotation(
+            position, RotateTowards(transform.Rotation(), LookRotation(heading), agent.angular_speed * dt));
+    } else {
+        transform.SetPosition(position);
+    }
+    agent.written_position_ = transform.Position();
+}
+
+void NavigationService::Update(float dt) {
+    if (!(dt > 0.0f)) return;
+    for (NavMeshObstacle* obstacle : obstacles_) SyncObstacle(*obstacle);
+    for (NavMeshAgent* agent : agents_) SyncAgent(*agent);
+    crowd_->Update(dt);
+    for (NavMeshAgent* agent : agents_) WriteBack(*agent, dt);
+}
+
+std::optional<Vector3> Navigation::SamplePosition(const Vector3& point, float max_distance) {
+    const NavigationService* service = NavigationService::Find();
+    if (service == nullptr) {
+        Log::Error("Navigation: SamplePosition: the world has no NavigationService");
+        return std::nullopt;
+    }
+    return service->Mesh().FindNearestPoint(point, max_distance);
+}
+
+}  // namespace engine

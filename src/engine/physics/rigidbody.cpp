@@ -1,0 +1,77 @@
+#include "engine/physics/rigidbody.h"
+
+#include "engine/core/describer.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_service.h"
+
+namespace engine {
+
+KESTRO_REGISTER(Rigidbody)
+
+void Rigidbody::Describe(Describer<Rigidbody>& d) {
+    d.Field("isKinematic", &Rigidbody::is_kinematic)
+        .Field("useGravity", &Rigidbody::use_gravity)
+        .Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angular_drag)
+        .Field("constraints", &Rigidbody::constraints)
+        .Property("velocity", &Rigidbody::Velocity, &Rigidbody::SetVelocity)
+        .Property("angularVelocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity);
+}
+
+BodyId Rigidbody::LiveBody() const {
+    if (body_collider_ == nullptr || body_collider_->Service() == nullptr) return {};
+    return body_collider_->Body();
+}
+
+Vector3 Rigidbody::Velocity() const {
+    const BodyId body = LiveBody();
+    return body.IsValid() ? body_collider_->Service()->Simulation().LinearVelocity(body) : pending_velocity_;
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+    const BodyId body = LiveBody();
+    if (!body.IsValid()) {
+        pending_velocity_ = velocity;
+    } else if (!is_kinematic) {
+        body_collider_->Service()->Simulation().SetLinearVelocity(body, velocity);
+    }
+}
+
+Vector3 Rigidbody::AngularVelocity() const {
+    const BodyId body = LiveBody();
+    return body.IsValid() ? body_collider_->Service()->Simulation().AngularVelocity(body) : pending_angular_velocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
+    const BodyId body = LiveBody();
+    if (!body.IsValid()) {
+        pending_angular_velocity_ = velocity;
+    } else if (!is_kinematic) {
+        body_collider_->Service()->Simulation().SetAngularVelocity(body, velocity);
+    }
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+    const BodyId body = LiveBody();
+    if (body.IsValid() && !is_kinematic) body_collider_->Service()->Simulation().AddForce(body, force, mode);
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+    const BodyId body = LiveBody();
+    if (body.IsValid() && !is_kinematic) body_collider_->Service()->Simulation().AddTorque(body, torque, mode);
+}
+
+void Rigidbody::OnEnable() {
+    if (PhysicsService* service = PhysicsService::Find()) service->RigidbodiesChanged();
+}
+
+void Rigidbody::OnDisable() {
+    if (PhysicsService* service = PhysicsService::Find()) service->RigidbodiesChanged();
+}
+
+void Rigidbody::OnDestroy() {
+    if (PhysicsService* service = PhysicsService::Find()) service->ForgetRigidbody(*this);
+}
+
+}  // namespace engine
