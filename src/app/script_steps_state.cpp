@@ -71,7 +71,7 @@ void Invoke(const engine::MethodInfo& method, engine::Component& component, cons
 
 // On a typed target the component's method; on a bare object every component that answers.
 ScriptAction MakeCall(const std::vector<std::string>& args) {
-    ExpectArgCount(args, 2, 4);
+    ExpectArgCount(args, 2, 6);
     const ScriptTarget target = ScriptTarget::Parse(args[0]);
     const std::string method = args[1];
     std::vector<engine::Arg> call_args;
@@ -125,7 +125,7 @@ ScriptAction MakeDump(const std::vector<std::string>& args) {
 const bool registered =
     RegisterScriptStep("set", "set <target>.<field> = <json>", MakeSet) &&
     RegisterScriptStep("check", "check <target>.<field> <op> <json> [within <tolerance>]", MakeCheck) &&
-    RegisterScriptStep("call", "call <target> <Method> [<json> [<json>]]", MakeCall) &&
+    RegisterScriptStep("call", "call <target> <Method> [<json> ... up to four]", MakeCall) &&
     RegisterScriptStep("expect-count", "expect-count <Type> <op> <count>", MakeExpectCount) &&
     RegisterScriptStep("dump", "dump <file>", MakeDump);
 
