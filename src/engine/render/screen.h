@@ -25,6 +25,9 @@ public:
     static bool FullScreen() { return State().full_screen; }
 
     static void SetResolution(int width, int height, bool full_screen);
+    // Keeps the display awake while the game runs (phones dim and lock otherwise).
+    static void SetNeverSleep(bool never_sleep) { State().never_sleep = never_sleep; }
+    static bool NeverSleep() { return State().never_sleep; }
     // The request not yet applied, which is then forgotten.
     static std::optional<ResolutionRequest> TakeResolutionRequest();
     // "1280 x 720".
@@ -36,6 +39,7 @@ private:
     struct Data {
         ScreenSize size{1280, 720};
         bool full_screen = false;
+        bool never_sleep = false;
         std::optional<ResolutionRequest> request;
     };
     static Data& State();

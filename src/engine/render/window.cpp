@@ -145,4 +145,12 @@ void Window::SavePng(const std::string& path) const { engine::SavePng(ReadPixels
 
 bool Window::IsEmbeddedGl() const { return gl::IsEmbedded(); }
 
+void Window::SetScreenSaverAllowed(bool allowed) {
+    if (allowed) {
+        SDL_EnableScreenSaver();
+    } else {
+        SDL_DisableScreenSaver();
+    }
+}
+
 }  // namespace engine

@@ -46,6 +46,8 @@ public:
 
     // Returns false when the driver refused the setting.
     bool SetVsync(bool enabled);
+    // Lets the system dim and lock the screen, or keeps it awake.
+    void SetScreenSaverAllowed(bool allowed);
     bool Vsync() const { return vsync_; }
 
     void Present();

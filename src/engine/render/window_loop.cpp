@@ -68,6 +68,7 @@ void WindowLoop::Run(const FrameHook& frame) {
         if (events.quit_requested) return;
         if (events.resized) NoteSize(events.drawable_width, events.drawable_height);
         if (const auto request = Screen::TakeResolutionRequest()) window_->Resize(request->width, request->height);
+        window_->SetScreenSaverAllowed(!Screen::NeverSleep());
 
         pacer_.SetTargetFrameRate(Quality::TargetFrameRate());
         const float delta = std::min(static_cast<float>(pacer_.WaitForNextFrame()), kMaxFrameSeconds);
