@@ -1,0 +1,327 @@
+"""The main-menu scene's interface: the menu, difficulty chooser, settings page
+with the touch-layout editor, yes/no modal, pause page, HUD and the on-screen
+touch rig, laid out in canvas pixels of a 1280 x 720 canvas. Used by
+generate_game_flow_content.py, which places these objects under the hub.
+"""
+
+PAGE_CONTROLLER = "ui_page"
+MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
+    ("Fire", "Fire", [1, 0], [-150, 170]),
+    ("Jump", "Jump", [1, 0], [-290, 110]),
+    ("Reload", "Reload", [1, 0], [-120, 320]),
+    ("Use", "Use", [1, 0], [-300, 260]),
+]
+
+
+def page_controller():
+    """Shows a page on "startloading", hides it on "finishedloading"."""
+    triggers = ["init", "startloading", "finishedloading", "destroy", "setidle"]
+    return {
+        "type": "AnimatorController",
+        "parameters": [{"name": t, "type": "trigger"} for t in triggers]
+                      + [{"name": "IsContinueEnabled", "type": "bool"}],
+        "states": [
+            {"name": "Hidden", "loop": True, "events": [{"time": 0, "method": "HidePage"}]},
+            {"name": "Shown", "loop": True, "events": [{"time": 0, "method": "ShowPage"}]},
+        ],
+        "transitions": [
+            {"from": "any", "to": "Shown", "can_transition_to_self": True,
+             "conditions": [{"parameter": "startloading", "mode": "if"}]},
+            {"from": "any", "to": "Hidden", "can_transition_to_self": True,
+             "conditions": [{"parameter": "finishedloading", "mode": "if"}]},
+        ],
+    }
+
+
+def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), stretch=False):
+    if stretch:
+        return {"type": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}}
+    return {"type": "UiRect", "fields": {"anchor_min": list(anchor), "anchor_max": list(anchor),
+                                         "anchored_position": list(position), "size_delta": list(size)}}
+
+
+def image(id_, name, colour, active=True, **where):
+    return {"id": id_, "name": name, "active": active,
+            "components": [rect(**where), {"type": "Image", "fields": {"color": colour}}]}
+
+
+def label(name, text, font=28, **where):
+    return {"name": name, "components": [rect(**where), {"type": "Text", "fields": {
+        "text": text, "font_size": font, "alignment": 4}}]}
+
+
+def button(id_, name, text, colour, calls=None, **where):
+    fields = {"on_click": calls} if calls else {}
+    return {"id": id_, "name": name, "components": [
+        rect(**where), {"type": "Image", "fields": {"color": colour}}, {"type": "Button", "fields": fields}],
+        "children": [label("Label", text, font=26, stretch=True)]}
+
+
+def call(ref, component, method, *args):
+    entry = {"target": {"ref": ref, "component": component}, "method": method}
+    if args:
+        entry["args"] = list(args)
+    return entry
+
+
+def page(id_, name, components, children, active=True, order=None):
+    extra = [{"type": "Canvas", "fields": {"sort_order": order}}] if order is not None else []
+    return {"id": id_, "name": name, "active": active, "components": extra + [
+        rect(stretch=True), {"type": "Animator", "fields": {"controller": PAGE_CONTROLLER, "update_mode": 1}},
+        {"type": "PageVisibility"}, *components], "children": children}
+
+
+def main_menu_page():
+    grey = [0.25, 0.25, 0.3, 1]
+    return page("menu", "Menu", [
+        {"type": "AudioSource", "fields": {"play_on_awake": False}},
+        {"type": "MainMenuUI", "fields": {
+            "_continue_story_btn": {"ref": "menu_continue", "component": "Button"},
+            "_new_game_btn": {"ref": "menu_new_game", "component": "Button"},
+            "_settingBtn": {"ref": "menu_settings", "component": "Button"},
+            "_exit_btn": {"ref": "menu_exit", "component": "Button"},
+            "asource": {"ref": "menu", "component": "AudioSource"},
+            "click_sound": "menu_click", "not_allowed_sound": "menu_refused",
+            "animator_diff": {"ref": "difficulty", "component": "Animator"},
+            "cameraForBrightness": {"ref": "preview_camera"},
+            "settingsMenu": {"ref": "settings", "component": "SettingsMenu"}}},
+    ], [
+        image("menu_background", "Background", [0.05, 0.04, 0.06, 1], stretch=True),
+        label("Title", "KESTRO", font=64, anchor=(0.5, 1), position=(0, -110), size=(600, 90)),
+        button("menu_continue", "Continue", "Continue", [0.55, 0.08, 0.06, 1], position=(0, 90), size=(360, 72)),
+        button("menu_new_game", "NewGame", "New game", grey, position=(0, 0), size=(360, 72)),
+        button("menu_settings", "Settings", "Settings", grey, position=(0, -90), size=(360, 72)),
+        button("menu_exit", "Exit", "Exit", grey, position=(0, -180), size=(360, 72)),
+    ])
+
+
+def difficulty_page():
+    colours = [[0.1, 0.45, 0.15, 1], [0.5, 0.4, 0.1, 1], [0.55, 0.1, 0.08, 1]]
+    return page("difficulty", "Difficulty", [], [
+        image("difficulty_panel", "Panel", [0, 0, 0, 0.85], size=(520, 380)),
+        *[button(f"difficulty_{i}", name, name, colours[i], [call("menu", "MainMenuUI", "SetDiff", i)],
+                 position=(0, 110 - i * 100), size=(360, 72))
+          for i, name in enumerate(["Easy", "Normal", "Hard"])],
+        button("difficulty_back", "Back", "Back", [0.2, 0.2, 0.2, 1],
+               [call("menu", "MainMenuUI", "SetLoadLock", False), call("difficulty", "PageVisibility", "HidePage")],
+               position=(0, -170), size=(200, 50)),
+    ])
+
+
+def slider(id_, name, method, y):
+    calls = [call("settings", "SettingsMenu", method)] if method else []
+    return {"id": id_, "name": name, "components": [
+        rect(position=(120, y), size=(420, 30)), {"type": "Image", "fields": {"color": [0.3, 0.3, 0.35, 1]}},
+        {"type": "Slider", "fields": {"min_value": 0, "max_value": 20, "on_value_changed": calls}}],
+        "children": [label("Label", name, font=22, anchor=(0, 0.5), position=(-120, 0), size=(220, 30))]}
+
+
+def settings_page():
+    grey = [0.25, 0.25, 0.3, 1]
+    graphics = ["very_low", "low", "med", "high", "very_high"]
+    return page("settings", "SettingsPage", [
+        {"type": "SettingsMenu", "fields": {
+            **{f"{g}_graphic_btn": {"ref": f"settings_{g}", "component": "Button"} for g in graphics},
+            "medDifficultyBtn": {"ref": "settings_normal", "component": "Button"},
+            "highDifficultyBtn": {"ref": "settings_extreme", "component": "Button"},
+            "close_btn": {"ref": "settings_close", "component": "Button"},
+            "default_setting": {"ref": "settings_reset", "component": "Button"},
+            "audio_master_volume": {"ref": "settings_volume", "component": "Slider"},
+            "cameraBrightness": {"ref": "preview_camera"},
+            "animatorMenu": {"ref": "menu", "component": "Animator"},
+            "rotateSensitivitySlider": {"ref": "settings_sensitivity", "component": "Slider"},
+            "brightSlider": {"ref": "settings_brightness", "component": "Slider"},
+            "contrastSlider": {"ref": "settings_contrast", "component": "Slider"},
+            "dropdownGraphicSetting": {"ref": "settings_graphics", "component": "Dropdown"},
+            "dropdownDifficulity": {"ref": "settings_difficulty", "component": "Dropdown"},
+            "togglePost": {"ref": "settings_post", "component": "Toggle"}}},
+    ], [
+        image("settings_background", "Background", [0.06, 0.07, 0.09, 0.97], stretch=True),
+        label("Title", "Settings", font=48, anchor=(0.5, 1), position=(0, -60), size=(500, 70)),
+        *[button(f"settings_{g}", f"Graphics{i}", str(i), grey, position=(-360 + i * 90, 200), size=(80, 50))
+          for i, g in enumerate(graphics)],
+        {"id": "settings_graphics", "name": "GraphicsLevel", "components": [
+            rect(position=(200, 200), size=(180, 50)), {"type": "Image", "fields": {"color": grey}},
+            {"type": "Dropdown", "fields": {"options": ["Very low", "Low", "Medium", "High", "Very high"]}}]},
+        {"id": "settings_difficulty", "name": "DifficultyChoice", "components": [
+            rect(position=(200, 130), size=(180, 50)), {"type": "Image", "fields": {"color": grey}},
+            {"type": "Dropdown", "fields": {"options": ["Easy", "Normal", "Hard"]}}]},
+        button("settings_normal", "Normal", "Normal", grey, position=(-300, 130), size=(160, 50)),
+        button("settings_extreme", "Extreme", "Extreme", grey, position=(-120, 130), size=(160, 50)),
+        slider("settings_volume", "Volume", None, 60),
+        slider("settings_sensitivity", "Sensitivity", "ChangeSensitivity", 10),
+        slider("settings_brightness", "Brightness", "ChangeBrightness", -40),
+        slider("settings_contrast", "Contrast", "ChangeContrast", -90),
+        {"id": "settings_post", "name": "PostProcessing", "components": [
+            rect(position=(-300, -150), size=(50, 50)), {"type": "Image", "fields": {"color": grey}},
+            {"type": "Toggle"}]},
+        button("settings_touch", "TouchLayout", "Touch layout", grey,
+               [call("touch_editor", "SetController", "OpenCustomContoller")], position=(120, -150), size=(260, 50)),
+        button("settings_reset", "Reset", "Reset", grey, position=(-160, -240), size=(200, 56)),
+        button("settings_close", "Close", "Close", [0.1, 0.4, 0.15, 1], position=(160, -240), size=(200, 56)),
+        {"id": "touch_editor", "name": "TouchEditor", "components": [
+            {"type": "SetController", "fields": {
+                "touchButtons": [{"ref": f"touch_{name.lower()}", "component": "TouchButton"}
+                                 for name, *_ in MOVABLE_BUTTONS],
+                "Crfpr": {"ref": "touch_editor_panel"}}}],
+         "children": [{"id": "touch_editor_panel", "name": "Panel", "active": False,
+                       "components": [rect(stretch=True)], "children": [
+                           button("touch_editor_done", "Done", "Done", [0.1, 0.4, 0.15, 1],
+                                  [call("touch_editor", "SetController", "CloseCustomContoller")],
+                                  anchor=(0.5, 1), position=(0, -50), size=(200, 56))]}]},
+    ])
+
+
+def modal_page():
+    return page("modal", "Modal", [{"type": "GenericModal", "fields": {
+        "yes_button": {"ref": "modal_yes", "component": "Button"},
+        "no_button": {"ref": "modal_no", "component": "Button"},
+        "question": {"ref": "modal_question", "component": "Text"}}}], [
+        image("modal_panel", "Panel", [0.1, 0.1, 0.12, 0.95], size=(640, 320)),
+        {"id": "modal_question", **label("Question", " ", font=26, position=(0, 60), size=(600, 120))},
+        button("modal_yes", "Yes", "Yes", [0.55, 0.08, 0.06, 1], position=(-130, -90), size=(200, 64)),
+        button("modal_no", "No", "No", [0.25, 0.25, 0.3, 1], position=(130, -90), size=(200, 64)),
+    ])
+
+
+def pause_page():
+    return page("pause", "PausePage", [
+        {"type": "TouchPanel"},
+        {"type": "IngameMenu"},
+    ], [
+        image("pause_panel", "Panel", [0.1, 0.2, 0.55, 0.9], size=(560, 420)),
+        label("Title", "Paused", font=48, position=(0, 140), size=(400, 70)),
+        button("pause_resume", "Resume", "Resume", [0.25, 0.25, 0.3, 1],
+               [call("pause", "IngameMenu", "ExitPauseMenu", False)], position=(0, 20), size=(320, 70)),
+        button("pause_menu", "MainMenu", "Main menu", [0.25, 0.25, 0.3, 1],
+               [call("pause", "IngameMenu", "ExitPauseMenu", True)], position=(0, -80), size=(320, 70)),
+    ], order=20)
+
+
+def touch_button(name, action, anchor, position, movable):
+    id_ = f"touch_{name.lower()}"
+    fields = {"action": action, "anchor": anchor, "pivot": [0.5, 0.5], "anchored_position": position,
+              "size": [110, 110], "neutral_color": [1, 1, 1, 0.6]}
+    components = [{"type": "TouchButton", "fields": fields}]
+    if movable:
+        components = [rect(anchor=anchor, position=position, size=(110, 110))] + components + [
+            {"type": "CustomController"}]
+    return {"id": id_, "name": name, "components": components}
+
+
+def touch_rig():
+    fixed = [("Run", "Sprint", [0, 0], [300, 120]), ("AutoAimTouch", "AutoAim", [1, 1], [-120, -220]),
+             ("PauseTouch", "PauseMenu", [1, 1], [-70, -70])]
+    return {"id": "touch_rig", "name": "TouchRig", "active": False, "components": [{"type": "TouchPanel"}],
+            "children": [touch_button(*b, True) for b in MOVABLE_BUTTONS]
+                        + [touch_button(*b, False) for b in fixed]}
+
+
+def hud_children():
+    clear = [0, 0, 0, 0]
+    return [
+        image("crosshair", "Crosshair", [1, 1, 1, 0.8], size=(8, 8)),
+        image("map_button", "MapButton", [0.8, 0.8, 0.8, 0.7], anchor=(1, 1), position=(-200, -70), size=(80, 80)),
+        image("carried", "CarriedWeapons", [0.2, 0.2, 0.2, 0.6], anchor=(0, 1), position=(160, -60), size=(280, 90)),
+        image("auto_aim", "AutoAimButton", [0.9, 0.7, 0.1, 0.7], anchor=(1, 0.5), position=(-80, 0), size=(90, 90)),
+        image("slow_motion", "SlowMotionButton", [0.4, 0.7, 0.9, 0.7], anchor=(1, 0.5), position=(-80, 110),
+              size=(90, 90)),
+        {"id": "ring", "name": "HealthRing", "components": [
+            rect(anchor=(0, 1), position=(70, -150), size=(100, 100)),
+            {"type": "Image", "fields": {"color": [0.8, 0.1, 0.1, 0.8], "fill_method": 3}},
+            {"type": "Animator", "fields": {"controller": PAGE_CONTROLLER}}, {"type": "PageVisibility",
+                                                                             "fields": {"visible": True}},
+            {"type": "Health_circle"}]},
+        *[image(f"marker_{i}", f"AttackMarker{i}", [0.9, 0, 0, 0.6], active=False, position=p, size=s)
+          for i, (p, s) in enumerate([((0, 250), (300, 30)), ((520, 0), (30, 300)), ((0, -250), (300, 30)),
+                                      ((-520, 0), (30, 300))])],
+        {"id": "item_prompt", "name": "ItemPrompt", "active": False, "components": [
+            rect(anchor=(0.5, 0), position=(0, 200), size=(120, 120))],
+         "children": [image("item_prompt_image", "Picture", [1, 1, 1, 1], stretch=True)]},
+        {"id": "pickup_list", "name": "PickupButtons", "components": [
+            rect(anchor=(0, 0.5), position=(120, 0), size=(160, 400))]},
+        {"id": "sub_bg", "name": "SubtitleBackground", "active": False, "components": [
+            rect(anchor=(0.5, 0), position=(0, 70), size=(900, 70)),
+            {"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]},
+        {"id": "sub_text", **label("Subtitle", "", font=26, anchor=(0.5, 0), position=(0, 70), size=(880, 60))},
+        {"id": "sub_interact", **label("Interaction", "", font=24, anchor=(0.5, 0), position=(0, 150),
+                                       size=(880, 50))},
+        image("blood", "BloodFlash", clear, stretch=True),
+        image("poison", "PoisonFlash", clear, stretch=True),
+        image("fade", "Fade", [0, 0, 0, 0], active=False, stretch=True),
+    ]
+
+
+def hub_fields():
+    movable = [f"touch_{name.lower()}" for name, *_ in MOVABLE_BUTTONS]
+    return {
+        "CF2InputRig": {"ref": "touch_rig"},
+        "qualitySettings": [{"type": i, "resolutionUnit": unit} for i, unit in enumerate([1.5, 1.25, 1, 1, 1])],
+        "disable_these_in_hidden_hud_mode": [{"ref": "crosshair"}, {"ref": "touch_rig"}],
+        "in_game_UI": [{"ref": "touch_rig", "component": "Transform"}],
+        "HUDCustmaizable": [{"ref": i, "component": "UiRect"} for i in movable],
+        "settingMenu": {"ref": "settings", "component": "SettingsMenu"},
+        "mainMenu": {"ref": "menu", "component": "MainMenuUI"},
+        "pauseMenu": {"ref": "pause", "component": "IngameMenu"},
+        "yes_no_modal": {"ref": "modal", "component": "GenericModal"},
+        "health_circle": {"ref": "ring", "component": "Health_circle"},
+        "autoAimButton": {"ref": "auto_aim"},
+        "maxPayneMode": {"ref": "slow_motion"},
+        "runTouchButton": {"ref": "touch_run", "component": "TouchButton"},
+        "AutoAimTouchButton": {"ref": "touch_autoaimtouch", "component": "TouchButton"},
+        "fadeImage": {"ref": "fade", "component": "Image"},
+        "map_button": {"ref": "map_button"},
+        "carried_weapon_panel": {"ref": "carried"},
+        "itemIndicatorButton": {"ref": "item_prompt_image", "component": "Image"},
+        "contentParentItemsView": {"ref": "pickup_list", "component": "Transform"},
+        "bloodScreenImage": {"ref": "blood", "component": "Image"},
+        "poisnScreenImage": {"ref": "poison", "component": "Image"},
+        "subBg": {"ref": "sub_bg"},
+        "subText": {"ref": "sub_text", "component": "Text"},
+        "subTextInteract": {"ref": "sub_interact", "component": "Text"},
+        "posDetectorEnemy": [{"ref": f"marker_{i}", "component": "Image"} for i in range(4)],
+        "controllerData": {"posButtons": [position for *_, position in MOVABLE_BUTTONS]},
+        "darkThemeNightVision": [0.2, 0.2, 0.2, 1],
+        "lightThemeNightVision": [0.3, 0.9, 0.3, 1],
+    }
+
+
+def hub_components():
+    """The hub object's own sound service, its source and the saved touch layout."""
+    return [
+        {"type": "AudioSource", "fields": {"play_on_awake": False}},
+        {"type": "AudioManager", "fields": {
+            "asource": {"ref": "hub", "component": "AudioSource"},
+            **{f"{kind}_pickup": f"{kind}_pickup" for kind in ["ammo", "weapon", "food", "drink", "puzzle"]},
+            **{f"{kind}_use": f"{kind}_use" for kind in ["ammo", "weapon", "food", "drink", "puzzle"]},
+            "weapon_carry_err": "weapon_carry_error", "not_allowed": "not_allowed", "nightVision": "night_vision_on",
+            "interactionSoundClips": ["wood_drawer", "metal_drawer", "shelf", "box"],
+            "main_theme": "main_theme", "_mixerGroup": "SFX",
+            "snapshotWithEffect": "Paused", "snapshotWithoutEffect": "Normal"}},
+        {"type": "SaveDataMenu"},
+    ]
+
+
+def main_ui_children():
+    return [main_menu_page(), difficulty_page(), settings_page(), modal_page()]
+
+
+def hub_children():
+    """Roots of the hub beside its HUD, menu and loading screen."""
+    return [pause_page(), touch_rig(),
+            {"id": "preview_camera", "name": "BrightnessPreview", "active": False, "components": [
+                {"type": "Camera", "fields": {"depth": -1}}, {"type": "BrightnessContrastSaturation"}]}]
+
+
+def ambience():
+    return {"id": "ambience", "name": "Ambience", "components": [
+        {"type": "AudioSource", "fields": {"play_on_awake": False, "loop": True, "output_group": "Ambience"}},
+        {"type": "AmbienManager", "fields": {"audioSourceAmbient": {"ref": "ambience", "component": "AudioSource"},
+                                             "ambientMusic": ["ambience_wind"]}}]}
+
+
+def player_components():
+    return [{"type": "FPSPlayer", "fields": {
+        "InputComponent": {"ref": "player", "component": "InputControl"},
+        "MouseLookComponent": {"ref": "player", "component": "SmoothMouseLook"}}},
+        {"type": "InputControl"}, {"type": "SmoothMouseLook"}]

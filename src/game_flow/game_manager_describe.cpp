@@ -1,0 +1,164 @@
+// The hub's reflection: every field in declaration order, so scenes can set them
+// and scripted sessions can read them, and the operations data may call by name.
+// The save manager holds no state and is not listed.
+#include "engine/animation/animator.h"
+#include "engine/core/describer.h"
+#include "engine/input/touch_button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_rect.h"
+#include "game_flow/audio_manager.h"
+#include "game_flow/base_scene_gameplay.h"
+#include "game_flow/game_manager.h"
+#include "game_flow/gameplay_ins_manager.h"
+#include "game_flow/loading_screen_manager.h"
+#include "game_flow/map_manager.h"
+#include "game_flow/object_pool.h"
+#include "game_flow/record_json.h"
+#include "game_flow/save_ui_indicator.h"
+#include "game_flow/score_manager.h"
+#include "game_flow/ui/generic_modal.h"
+#include "game_flow/ui/ingame_menu.h"
+#include "game_flow/ui/item_pickup_event.h"
+#include "game_flow/ui/main_menu_ui.h"
+#include "game_flow/ui/subtite_lang.h"
+#include "levels/zoned_puzzle_animations.h"
+#include "player/fps_player.h"
+#include "player/health_circle.h"
+#include "player/inventory/inventory_manager.h"
+
+namespace kestro {
+
+KESTRO_REGISTER(GameManager)
+
+void GameManager::Describe(engine::Describer<GameManager>& d) {
+    d.Field("instructionManager", &GameManager::instructionManager)
+        .Field("loadScreenManager", &GameManager::loadScreenManager)
+        .Field("inventoryManager", &GameManager::inventoryManager)
+        .Field("audioManager", &GameManager::audioManager)
+        .Field("scoreManager", &GameManager::scoreManager)
+        .Field("CF2InputRig", &GameManager::CF2InputRig)
+        .Field("pool", &GameManager::pool)
+        .Field("_map", &GameManager::_map)
+        .Field("baseSceneGameplay", &GameManager::baseSceneGameplay)
+        .Field("qualitySettings", &GameManager::qualitySettings)
+        .Field("scene_is_being_played", &GameManager::scene_is_being_played)
+        .Field("can_player_fire", &GameManager::can_player_fire)
+        .Field("disable_these_in_hidden_hud_mode", &GameManager::disable_these_in_hidden_hud_mode)
+        .Field("animation_levels", &GameManager::animation_levels)
+        .Field("disable_these_in_animation_level", &GameManager::disable_these_in_animation_level)
+        .Field("disable_these_in_tutorial_level", &GameManager::disable_these_in_tutorial_level)
+        .Field("limitMaxPayneMode", &GameManager::limitMaxPayneMode)
+        .Field("limitMaxPayneModeImage", &GameManager::limitMaxPayneModeImage)
+        .Field("_rfpsplayer", &GameManager::_rfpsplayer)
+        .Field("current_zoned_puzzle_animation", &GameManager::current_zoned_puzzle_animation)
+        .Field("current_saved_game", &GameManager::current_saved_game)
+        .Field("last_weapon_held", &GameManager::last_weapon_held)
+        .Field("comfort_zone_weapon", &GameManager::comfort_zone_weapon)
+        .Field("current_scene_gameplay", &GameManager::current_scene_gameplay)
+        .Field("need_to_adjust_cf2_between_scenes", &GameManager::need_to_adjust_cf2_between_scenes)
+        .Field("difficulityLevel", &GameManager::difficulityLevel)
+        .Field("diffLevel", &GameManager::diffLevel)
+        .Field("in_game_UI", &GameManager::in_game_UI)
+        .Field("HUDCustmaizable", &GameManager::HUDCustmaizable)
+        .Field("HUD", &GameManager::HUD)
+        .Field("Main_UI", &GameManager::Main_UI)
+        .Field("settingMenu", &GameManager::settingMenu)
+        .Field("mainMenu", &GameManager::mainMenu)
+        .Field("pauseMenu", &GameManager::pauseMenu)
+        .Field("yes_no_modal", &GameManager::yes_no_modal)
+        .Field("health_circle", &GameManager::health_circle)
+        .Field("stamina_Ui", &GameManager::stamina_Ui)
+        .Field("autoAimButton", &GameManager::autoAimButton)
+        .Field("maxPayneMode", &GameManager::maxPayneMode)
+        .Field("SkipVideoBtn", &GameManager::SkipVideoBtn)
+        .Field("runButtonSpriteAnimator", &GameManager::runButtonSpriteAnimator)
+        .Field("autoAimButtonSpriteAnimator", &GameManager::autoAimButtonSpriteAnimator)
+        .Field("autoFireSpellSpriteAnimator", &GameManager::autoFireSpellSpriteAnimator)
+        .Field("explosionSpellSpriteAnimator", &GameManager::explosionSpellSpriteAnimator)
+        .Field("meleeSpellSpriteAnimator", &GameManager::meleeSpellSpriteAnimator)
+        .Field("runTouchButton", &GameManager::runTouchButton)
+        .Field("AutoAimTouchButton", &GameManager::AutoAimTouchButton)
+        .Field("autoFireSpellTouchButton", &GameManager::autoFireSpellTouchButton)
+        .Field("explosionSpellTouchButton", &GameManager::explosionSpellTouchButton)
+        .Field("meleeSpellTouchButton", &GameManager::meleeSpellTouchButton)
+        .Field("useButton", &GameManager::useButton)
+        .Field("closeButton", &GameManager::closeButton)
+        .Field("fadeImage", &GameManager::fadeImage)
+        .Field("map_button", &GameManager::map_button)
+        .Field("map_sprite", &GameManager::map_sprite)
+        .Field("carried_weapon_panel", &GameManager::carried_weapon_panel)
+        .Field("saveIndicator", &GameManager::saveIndicator)
+        .Field("hasNightVision", &GameManager::hasNightVision)
+        .Field("_isActiveNightVision", &GameManager::_isActiveNightVision)
+        .Field("nightVisionLut", &GameManager::nightVisionLut)
+        .Field("nightVisionGameObject", &GameManager::nightVisionGameObject)
+        .Field("darkThemeNightVision", &GameManager::darkThemeNightVision)
+        .Field("lightThemeNightVision", &GameManager::lightThemeNightVision)
+        .Field("itemIndicatorButton", &GameManager::itemIndicatorButton)
+        .Field("itemPickupEventPrefab", &GameManager::itemPickupEventPrefab)
+        .Field("itemPickupEventButton", &GameManager::itemPickupEventButton)
+        .Field("contentParentItemsView", &GameManager::contentParentItemsView)
+        .Field("bloodScreenImage", &GameManager::bloodScreenImage)
+        .Field("poisnScreenImage", &GameManager::poisnScreenImage)
+        .Field("isEnglish", &GameManager::isEnglish)
+        .Field("subBg", &GameManager::subBg)
+        .Field("subText", &GameManager::subText)
+        .Field("subTextInteract", &GameManager::subTextInteract)
+        .Field("defFont", &GameManager::defFont)
+        .Field("persianFont", &GameManager::persianFont)
+        .Field("engFont", &GameManager::engFont)
+        .Field("ammoAmount", &GameManager::ammoAmount)
+        .Field("kitHealthAmount", &GameManager::kitHealthAmount)
+        .Field("bottleWaterAmount", &GameManager::bottleWaterAmount)
+        .Field("controllerData", &GameManager::controllerData)
+        .Field("taskTexts", &GameManager::taskTexts)
+        .Field("taskMainTask", &GameManager::taskMainTask)
+        .Field("lineDoneTask", &GameManager::lineDoneTask)
+        .Field("posDetectorEnemy", &GameManager::posDetectorEnemy)
+        .Field("birghtness", &GameManager::birghtness)
+        .Field("contrast", &GameManager::contrast)
+        .Field("subtiteLang", &GameManager::subtiteLang)
+        .Field("rotateSensitivity", &GameManager::rotateSensitivity)
+        .Field("fleshImpactQualty", &GameManager::fleshImpactQualty)
+        .Field("currentSubtitle", &GameManager::currentSubtitle)
+        .Field("hasChromatic", &GameManager::hasChromatic)
+        .Field("hasMap", &GameManager::hasMap)
+        .Field("currentFarCamera", &GameManager::currentFarCamera)
+        .Method("LoadScene", &GameManager::LoadScene)
+        .Method("ContinueTheStory", &GameManager::ContinueTheStory)
+        .Method("NewGame", &GameManager::NewGame)
+        .Method("RestartMap", &GameManager::RestartMap)
+        .Method("ReturnToMenu", &GameManager::ReturnToMenu)
+        .Method("Hide_ingame_UI_On_Unload", &GameManager::Hide_ingame_UI_On_Unload)
+        .Method("EndCurrentLevel", &GameManager::EndCurrentLevel)
+        .Method("DestoryCurrentEnemy", &GameManager::DestoryCurrentEnemy)
+        .Method("Show_ingame_UI_After_Load", &GameManager::Show_ingame_UI_After_Load)
+        .Method("ApplyGraphicSettings", &GameManager::ApplyGraphicSettings)
+        .Method("ApplyDifficulty", &GameManager::ApplyDifficulty)
+        .Method("SetDifficulty", &GameManager::SetDifficulty)
+        .Method("SetRotateSensitivity", &GameManager::SetRotateSensitivity)
+        .Method("SetBrightnessAndContrast", &GameManager::SetBrightnessAndContrast)
+        .Method("ToggleHiddenHUDMode", &GameManager::ToggleHiddenHUDMode)
+        .Method("FadeInImage", &GameManager::FadeInImage)
+        .Method("FadeOutImage", &GameManager::FadeOutImage)
+        .Method("ShowSubtitle", &GameManager::ShowSubtitle)
+        .Method("ShowSubtitleInteract", &GameManager::ShowSubtitleInteract)
+        .Method("SubtitleDestroy", &GameManager::SubtitleDestroy)
+        .Method("BloodScreenEffects", &GameManager::BloodScreenEffects)
+        .Method("ShowDirectionEnemyAttack", &GameManager::ShowDirectionEnemyAttack)
+        .Method("RnuThirstEffect", &GameManager::RnuThirstEffect)
+        .Method("AutoAimDisabledForWhile", &GameManager::AutoAimDisabledForWhile)
+        .Method("AutoFireSpell", &GameManager::AutoFireSpell)
+        .Method("ExplosionSpell", &GameManager::ExplosionSpell)
+        .Method("MeleeSpell", &GameManager::MeleeSpell)
+        .Method("NightVisionToggle", &GameManager::NightVisionToggle)
+        .Method("Death", &GameManager::Death)
+        .Method("CameraSwitchFarZero", &GameManager::CameraSwitchFarZero)
+        .Method("ToggleCrosshair", &GameManager::ToggleCrosshair)
+        .Method("ShowHUDController", &GameManager::ShowHUDController)
+        .Method("MapButtonState", &GameManager::MapButtonState)
+        .Method("TogglePlayerObject", &GameManager::TogglePlayerObject);
+}
+
+}  // namespace kestro

@@ -1,0 +1,67 @@
+#pragma once
+// The whole progress of a game: level reached, scrap, the inventory as saved,
+// vitals, settings and the last checkpoint. Field order is the key order of
+// "savegame.json".
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "game_flow/checkpoint_data.h"
+#include "game_flow/inventory_records.h"
+#include "game_flow/player_vitals_records.h"
+#include "game_flow/setting_data.h"
+
+namespace kestro {
+
+class WeaponView;
+class DrinkView;
+class HealthkitView;
+class PuzzleView;
+
+class GameProgressionRecord {
+public:
+    // Stands for "no checkpoint": far away from every level.
+    static const engine::Vector3 SAFE_ZONE;
+
+    int current_level = -1;
+    int current_scrap = 0;
+    std::vector<WeaponRecord> weapon_record;
+    std::vector<DrinkRecord> drink_record;
+    std::vector<HealthKitRecord> health_record;
+    std::vector<PuzzleRecord> puzzle_record;
+    PlayerHealth p_health;
+    PlayerThirst p_thirst;
+    SettingData game_settings;
+    CheckpointData last_checkpoint;
+
+    GameProgressionRecord();
+
+    std::string ToJson() const;
+    // Throws engine::JsonReadError when the text is not JSON or not an object.
+    static GameProgressionRecord FromJson(std::string_view json);
+    static CheckpointData ReturnRawCheckpoint();
+
+    GameProgressionRecord& SetCurrentLevel(int curr_level);
+    GameProgressionRecord& IncreaseLevel();
+    GameProgressionRecord& RemoveOldCheckpointOnNewLevel();
+    // False, and nothing stored, when `st` is the checkpoint already stored.
+    bool CanSetCheckpoint(const CheckpointData& st);
+    GameProgressionRecord& SetPlayerHealth(const PlayerHealth& health);
+    GameProgressionRecord& SetPlayerThirst(const PlayerThirst& thirst);
+    GameProgressionRecord& SetPlayerScrap(int scrap);
+    GameProgressionRecord& SetGameSettings(Graphic_Setting Q);
+    GameProgressionRecord& SetGameDifficulty(Difficulty_Level dif);
+
+    // Merge the inventory's slot views (only those whose object is active); a null
+    // array is a scene set-up mistake and throws.
+    GameProgressionRecord& SetWeapons(const std::vector<engine::Ref<WeaponView>>* weaps);
+    GameProgressionRecord& SetDrinks(const std::vector<engine::Ref<DrinkView>>* drinks);
+    GameProgressionRecord& SetHealthKits(const std::vector<engine::Ref<HealthkitView>>* health_kits);
+    GameProgressionRecord& SetPuzzles(const std::vector<engine::Ref<PuzzleView>>* puzzles);
+
+    bool operator==(const GameProgressionRecord&) const = default;
+};
+
+}  // namespace kestro

@@ -1,0 +1,21 @@
+#pragma once
+// Reads and writes the progress record as "savegame.json" in the data folder.
+// Failures are logged, never thrown: the game goes on with a fresh record.
+#include <string_view>
+
+#include "game_flow/game_progression_record.h"
+
+namespace kestro {
+
+class SaveManager {
+public:
+    static constexpr std::string_view fileName = "savegame.json";
+
+    GameProgressionRecord LoadGame() const;
+    // Null: nothing to write. A failed write keeps the previous file.
+    void SaveGame(const GameProgressionRecord* record) const;
+    // A new game: the statistics and status keys and both save files go.
+    void DisposeOldSavedData() const;
+};
+
+}  // namespace kestro

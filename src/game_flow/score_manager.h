@@ -1,0 +1,12 @@
+#pragma once
+// Play statistics on the hub's object; counting kills and time comes with the statistics issue.
+#include "engine/core/component.h"
+#include "engine/core/describer_fwd.h"
+
+namespace kestro {
+
+class ScoreManager : public engine::Component {
+    KESTRO_COMPONENT(ScoreManager, engine::Component)
+};
+
+}  // namespace kestro

@@ -1,0 +1,34 @@
+#pragma once
+// The game settings kept inside the progress record.
+namespace kestro {
+
+enum class Graphic_Setting { VERYLOW = 0, LOW = 1, MEDIUM = 2, HIGH = 3, VERYHIGH = 4 };
+enum class Difficulty_Level { NORMAL = 0, EXTREME = 1 };
+
+struct SettingData {
+    Graphic_Setting graphic_setting = Graphic_Setting::VERYLOW;
+    float master_vol = 0.0f;
+    Difficulty_Level difficulty = Difficulty_Level::NORMAL;
+    float brightness = 0.0f;
+    float contrast = 0.0f;
+    float widthRes = 0.0f;
+    float heightRes = 0.0f;
+    bool hasPostProcessing = false;
+
+    SettingData() = default;
+    // Master volume comes seventh.
+    SettingData(Graphic_Setting s, Difficulty_Level dif, float bright, float cont, float wRes, float hRes, float mv,
+                bool hasPost)
+        : graphic_setting(s),
+          master_vol(mv),
+          difficulty(dif),
+          brightness(bright),
+          contrast(cont),
+          widthRes(wRes),
+          heightRes(hRes),
+          hasPostProcessing(hasPost) {}
+    bool is_valid() const { return true; }
+    bool operator==(const SettingData&) const = default;
+};
+
+}  // namespace kestro

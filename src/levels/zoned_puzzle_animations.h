@@ -1,0 +1,12 @@
+#pragma once
+// An inventory puzzle zone the player can stand in; filled in by the zoned-puzzle issue.
+#include "engine/core/component.h"
+#include "engine/core/describer_fwd.h"
+
+namespace kestro {
+
+class ZonedPuzzleAnimations : public engine::Component {
+    KESTRO_COMPONENT(ZonedPuzzleAnimations, engine::Component)
+};
+
+}  // namespace kestro

@@ -1,0 +1,16 @@
+#include "player/fps_player.h"
+
+#include "engine/core/describer.h"
+
+namespace kestro {
+
+KESTRO_REGISTER(FPSPlayer)
+
+void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
+    d.Field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
+        .Field("InputComponent", &FPSPlayer::InputComponent)
+        .Field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent)
+        .Field("crosshairEnabled", &FPSPlayer::crosshairEnabled);
+}
+
+}  // namespace kestro

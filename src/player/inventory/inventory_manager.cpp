@@ -1,0 +1,11 @@
+#include "player/inventory/inventory_manager.h"
+
+#include "engine/core/describer.h"
+
+namespace kestro {
+
+KESTRO_REGISTER(InventoryManager)
+
+void InventoryManager::Describe(engine::Describer<InventoryManager>&) {}
+
+}  // namespace kestro

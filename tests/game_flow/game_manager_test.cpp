@@ -1,0 +1,149 @@
+#include "game_flow/game_manager.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/persistence/file_io.h"
+#include "engine/persistence/preferences.h"
+#include "engine/ui/ui_rect.h"
+#include "game_flow/loading_screen_manager.h"
+#include "hub_fixture.h"
+
+namespace kestro {
+namespace {
+
+using testing::HubTest;
+
+class SceneFlowTest : public HubTest {};
+
+TEST_F(SceneFlowTest, LoadsTheRecordsLevelAndSavesOnlyWhereAsked) {
+    const struct {
+        const char* name;
+        int level;
+        int active_scene;
+        std::function<void(GameManager&)> road;
+        int loaded;
+        int level_after;
+        int saved_level;  // -99: nothing written
+    } cases[] = {
+        {"continue", 6, 1, [](GameManager& h) { h.ContinueTheStory(true, false, false); }, 6, 6, -99},
+        {"level end saves N + 1", 4, 4, [](GameManager& h) { h.ContinueTheStory(false, true, true); }, 5, 5, 5},
+        {"timer reload", 9, 9, [](GameManager& h) { h.ContinueTheStory(false, false, false); }, 9, 9, -99},
+        {"19 neither advances nor saves", 19, 19, [](GameManager& h) { h.LoadScene(19, true, true, true); }, 19, 19,
+         -99},
+        {"skip from 18 reloads 18", 18, 18, [](GameManager& h) { h.LoadScene(19, true, false, false); }, 18, 18, -99},
+        {"skip from 19 goes to 20", 19, 19, [](GameManager& h) { h.LoadScene(0, true, false, false); }, 20, 20, -99},
+        {"skip from 20 returns to the menu", 20, 20, [](GameManager& h) { h.LoadScene(1, true, false, false); }, 1,
+         20, -99},
+        {"restart reloads the record's level", 7, 5, [](GameManager& h) { h.StartRoutine(h.RestartMap()); }, 7, 7,
+         -99},
+        {"menu return", 3, 3, [](GameManager& h) { h.StartRoutine(h.ReturnToMenu()); }, 1, 3, -99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::DeleteFile(data_ / "savegame.json");
+        GameManager& hub = hub_ != nullptr ? *hub_ : MakeHub();
+        hub.current_saved_game.current_level = c.level;
+        hub.current_saved_game.last_checkpoint = CheckpointData(1, 2, 3, 0, 0, 0, 1, 44);
+        hub.scene_is_being_played = true;
+        LoadNow(c.active_scene);
+        c.road(hub);
+        RunLoad();
+        EXPECT_EQ(ActiveScene(), c.loaded);
+        EXPECT_EQ(hub.current_saved_game.current_level, c.level_after);
+        if (c.saved_level == -99) {
+            EXPECT_FALSE(engine::FileExists(data_ / "savegame.json"));
+        } else {
+            const GameProgressionRecord saved = GameProgressionRecord::FromJson(SavedText());
+            EXPECT_EQ(saved.current_level, c.saved_level);
+            EXPECT_EQ(saved.last_checkpoint, GameProgressionRecord::ReturnRawCheckpoint());
+        }
+        EXPECT_TRUE(loading_->loaded_lastScene_successfully);
+    }
+}
+
+TEST_F(SceneFlowTest, EndingALevelClearsThePlayedState) {
+    GameManager& hub = MakeHub();
+    hub.current_saved_game.current_level = 4;
+    hub.scene_is_being_played = hub.can_player_fire = true;
+    hub.LoadScene(4, false, true, false);
+    EXPECT_FALSE(hub.scene_is_being_played);
+    EXPECT_FALSE(hub.can_player_fire);
+    EXPECT_FALSE(hub.HUD->ActiveSelf());
+    EXPECT_TRUE(hub.Main_UI->ActiveSelf());
+    // The skip road keeps them until the next level start.
+    hub.scene_is_being_played = true;
+    hub.LoadScene(5, true, false, false);
+    EXPECT_TRUE(hub.scene_is_being_played);
+}
+
+TEST_F(SceneFlowTest, NewGameOnAFreshInstallSavesMinusOneAndLoadsTheFirstLevel) {
+    GameManager& hub = MakeHub();
+    EXPECT_EQ(hub.current_saved_game.current_level, -1);
+    hub.current_saved_game.game_settings.master_vol = 0.4f;
+    hub.hasMap = true;
+    hub.limitMaxPayneMode = 0;
+    engine::Preferences::Instance().SetFloat("TotalTime", 12.0f);
+    engine::WriteTextFileAtomic(data_ / "SaveFile.es3", "{}");
+    hub.NewGame();
+
+    GameProgressionRecord expected;
+    expected.game_settings.master_vol = 0.4f;
+    EXPECT_EQ(SavedText(), expected.ToJson());
+    EXPECT_FALSE(engine::FileExists(data_ / "SaveFile.es3"));
+    EXPECT_FALSE(engine::Preferences::Instance().HasKey("TotalTime"));
+    EXPECT_EQ(hub.current_saved_game.current_level, 2);
+    EXPECT_FALSE(hub.hasMap);
+    EXPECT_EQ(hub.limitMaxPayneMode, 3);
+    RunLoad();
+    EXPECT_EQ(ActiveScene(), 2);
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).current_level, -1);
+}
+
+TEST_F(SceneFlowTest, ASecondHubRemovesItselfAndTheFirstKeepsItsRecord) {
+    GameManager& first = MakeHub();
+    first.current_saved_game.current_scrap = 77;
+    LoadNow(1);
+    world_.BeginConstruction();
+    engine::SceneObject& copy = world_.CreateObject("GameManager");
+    copy.AddComponent<GameManager>();
+    world_.EndConstruction();
+    world_.Step(0.05f);
+    EXPECT_EQ(world_.FindObjectsOfType<GameManager>().size(), 1u);
+    EXPECT_EQ(GameManager::instance(), &first);
+    EXPECT_EQ(first.current_saved_game.current_scrap, 77);
+}
+
+TEST_F(SceneFlowTest, CreationInTheMenuAndInALevel) {
+    engine::Preferences::Instance().SetFloat("RotateSense", 0.5f);
+    GameManager& hub = MakeHub();
+    EXPECT_FLOAT_EQ(hub.rotateSensitivity, 3.0f);
+    EXPECT_FALSE(hub.HUD->ActiveSelf());
+    EXPECT_TRUE(hub.Main_UI->ActiveSelf());
+    EXPECT_EQ(hub.current_saved_game.current_level, -1);
+
+    // A level scene with a hub of its own; a restored layout shorter than the buttons.
+    engine::Preferences::Instance().SetFloat("RotateSense", 1.0f);
+    engine::DeleteFile(data_ / "savegame.json");
+    hub_ = nullptr;
+    world_.Destroy(&hub.Object());
+    world_.Step(0.05f);
+    LoadNow(6);
+    world_.BeginConstruction();
+    engine::SceneObject& root = world_.CreateObject("GameManager");
+    GameManager& level_hub = root.AddComponent<GameManager>();
+    engine::UiRect& a = world_.CreateObject("a", &root.GetTransform()).AddComponent<engine::UiRect>();
+    engine::UiRect& b = world_.CreateObject("b", &root.GetTransform()).AddComponent<engine::UiRect>();
+    level_hub.HUDCustmaizable = {a, b};
+    level_hub.controllerData.posButtons = {{10.0f, 20.0f}};
+    world_.EndConstruction();
+    EXPECT_FLOAT_EQ(level_hub.rotateSensitivity, 1.0f);
+    EXPECT_EQ(level_hub.current_saved_game.current_level, 6);
+    EXPECT_EQ(a.anchored_position, engine::Vector2(10.0f, 20.0f));
+    EXPECT_EQ(b.anchored_position, engine::Vector2(0.0f));
+}
+
+}  // namespace
+}  // namespace kestro

@@ -1,0 +1,182 @@
+#include "game_flow/save_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/persistence/file_io.h"
+#include "engine/persistence/preferences.h"
+#include "temp_data_folder.h"
+
+namespace kestro {
+namespace {
+
+using engine::LogLevel;
+
+constexpr const char* kNewRecordJson =
+    R"({"current_level":-1,"current_scrap":0,"weapon_record":[],"drink_record":[],"health_record":[],)"
+    R"("puzzle_record":[],"p_health":{"health_status":0},"p_thirst":{"thirst_status":0},)"
+    R"("game_settings":{"graphic_setting":2,"master_vol":1,"difficulty":0,"brightness":1.2,"contrast":1.03,)"
+    R"("widthRes":1280,"heightRes":720,"hasPostProcessing":false},)"
+    R"("last_checkpoint":{"position":{"x":-10000,"y":-10000,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},)"
+    R"("checkpoint_hash":-1}})";
+
+GameProgressionRecord FullRecord() {
+    GameProgressionRecord record;
+    record.current_level = 7;
+    record.current_scrap = 42;
+    WeaponRecord pistol(2, 0, 17, true, true);
+    pistol.pickups = {WeaponPickupModel(2, 12, 1001), WeaponPickupModel(2, 5, -77)};
+    pistol.pickups[1].type = Helpers::PickupType::AMMO;
+    record.weapon_record = {WeaponRecord(0, 1, 0, false, false), pistol};
+    DrinkRecord drinks(1, 0);
+    drinks.bottles = {DrinkPickupModel(3, 10, 25, 555)};
+    record.drink_record = {drinks};
+    HealthKitRecord kits(0, 0);
+    kits.kits = {HealthkitModel(0, 40, 9), HealthkitModel(0, 40, 10)};
+    record.health_record = {kits};
+    record.puzzle_record = {{4, 123456, false}, {4, -5, false}};
+    record.p_health = PlayerHealth(63.5f);
+    record.p_thirst = PlayerThirst(0.25f);
+    record.game_settings = SettingData(Graphic_Setting::VERYHIGH, Difficulty_Level::EXTREME, 0.9f, 1.1f, 2400.0f,
+                                       1080.0f, 0.35f, true);
+    record.last_checkpoint = CheckpointData(12.5f, -3.0f, 1e-3f, 0.0f, 0.7071068f, 0.0f, 0.7071068f, -1234567);
+    return record;
+}
+
+TEST(SaveManagerTest, NewRecordIsWrittenCompactInDeclarationOrder) {
+    testing::TempDataFolder folder;
+    engine::LogCapture log;
+    const GameProgressionRecord record;
+    SaveManager().SaveGame(&record);
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json"), kNewRecordJson);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Game saved successfully to: " + (folder / "savegame.json").string()));
+}
+
+TEST(SaveManagerTest, FullRecordRoundTripsThroughTheFile) {
+    testing::TempDataFolder folder;
+    const GameProgressionRecord saved = FullRecord();
+    SaveManager().SaveGame(&saved);
+    engine::LogCapture log;
+    const GameProgressionRecord loaded = SaveManager().LoadGame();
+    EXPECT_EQ(loaded, saved);
+    EXPECT_EQ(loaded.ToJson(), saved.ToJson());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Game loaded successfully from: " + (folder / "savegame.json").string()));
+    // Item models keep their base fields first.
+    EXPECT_NE(saved.ToJson().find(R"({"type":5,"pickup_index":2,"hash":-77,"ammo":5})"), std::string::npos);
+}
+
+TEST(SaveManagerTest, MissingFileGivesANewRecord) {
+    testing::TempDataFolder folder;
+    engine::LogCapture log;
+    EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "No save file found, starting new game."));
+}
+
+TEST(SaveManagerTest, DamagedOrUnreadableFileGivesANewRecordAndSaysWhy) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"truncated", std::string(kNewRecordJson).substr(0, 60)},
+        {"not an object", "[1,2,3]"},
+        {"empty", ""},
+        {"binary", std::string("\xff\xfe\x00garbage", 10)},
+    };
+    for (const auto& c : cases) {
+        testing::TempDataFolder folder;
+        engine::WriteTextFileAtomic(folder / "savegame.json", c.text);
+        engine::LogCapture log;
+        EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord()) << c.name;
+        ASSERT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: ")) << c.name;
+        EXPECT_GT(log.Entries().back().text.size(), std::string("Failed to load game: ").size()) << c.name;
+        // The broken file stays for the next save to replace.
+        EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json"), c.text) << c.name;
+    }
+    testing::TempDataFolder folder;
+    std::filesystem::create_directory(folder / "savegame.json");
+    engine::LogCapture log;
+    EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord());
+    EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: "));
+}
+
+TEST(SaveManagerTest, FailedWriteKeepsThePreviousFile) {
+    testing::TempDataFolder folder;
+    const GameProgressionRecord first = FullRecord();
+    SaveManager().SaveGame(&first);
+    const std::string before = engine::ReadTextFile(folder / "savegame.json");
+
+    engine::SetBeforeRenameHook([](const auto&, const auto&) { throw engine::FileError("disk full", "disk full"); });
+    GameProgressionRecord second = first;
+    second.current_level = 9;
+    engine::LogCapture log;
+    SaveManager().SaveGame(&second);
+    engine::SetBeforeRenameHook({});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to save game: disk full"));
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json"), before);
+    EXPECT_EQ(second.current_level, 9);
+
+    // A value the file cannot hold fails the same way instead of writing a file that never loads.
+    second.last_checkpoint.position.x = std::numeric_limits<float>::quiet_NaN();
+    log.Clear();
+    SaveManager().SaveGame(&second);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to save game: cannot write NaN at last_checkpoint.position.x"));
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json"), before);
+
+    log.Clear();
+    SaveManager().SaveGame(nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "10.Record null"));
+}
+
+TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
+    const GameProgressionRecord fresh;
+    const GameProgressionRecord record = GameProgressionRecord::FromJson(
+        R"({"current_level":"7","current_scrap":5,"weapon_record":{},"p_health":{"health_status":true},)"
+        R"("game_settings":{"graphic_setting":9,"difficulty":-1,"brightness":2},)"
+        R"("drink_record":[{"drink_number":1,"bottles":[{"type":42,"pickup_index":1,"health_per_bottle":3}]}],)"
+        R"("last_checkpoint":{"position":{"x":4},"checkpoint_hash":8},"unknown":1})");
+    EXPECT_EQ(record.current_level, -1);
+    EXPECT_EQ(record.current_scrap, 5);
+    EXPECT_TRUE(record.weapon_record.empty());
+    EXPECT_EQ(record.p_health, fresh.p_health);
+    EXPECT_EQ(record.game_settings.graphic_setting, Graphic_Setting::MEDIUM);
+    EXPECT_EQ(record.game_settings.difficulty, Difficulty_Level::NORMAL);
+    EXPECT_FLOAT_EQ(record.game_settings.brightness, 2.0f);
+    EXPECT_FLOAT_EQ(record.game_settings.contrast, 1.03f);
+    ASSERT_EQ(record.drink_record.size(), 1u);
+    ASSERT_EQ(record.drink_record[0].bottles.size(), 1u);
+    EXPECT_EQ(record.drink_record[0].bottles[0].type, Helpers::PickupType::PUZZLE);
+    EXPECT_EQ(record.drink_record[0].bottles[0].health_per_bottle, 3);
+    EXPECT_EQ(record.last_checkpoint.position, engine::Vector3(4.0f, -10000.0f, 0.0f));
+    EXPECT_EQ(record.last_checkpoint.checkpoint_hash, 8);
+
+    // current_level indexes the scene list and the loading pictures.
+    for (int level : {0, 21, -2}) {
+        engine::LogCapture log;
+        EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":)" + std::to_string(level) + "}").current_level,
+                  -1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << level;
+    }
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":20})").current_level, 20);
+}
+
+TEST(SaveManagerTest, DisposeOldSavedDataDeletesSavesAndStatistics) {
+    testing::TempDataFolder folder;
+    engine::Preferences& preferences = engine::Preferences::Instance();
+    for (const char* key : {"TotalTime", "Head", "Kill", "status", "Diff"}) preferences.SetInt(key, 3);
+    engine::WriteTextFileAtomic(folder / "savegame.json", kNewRecordJson);
+    engine::WriteTextFileAtomic(folder / "SaveFile.es3", "{}");
+    engine::LogCapture log;
+    SaveManager().DisposeOldSavedData();
+    EXPECT_FALSE(engine::FileExists(folder / "savegame.json"));
+    EXPECT_FALSE(engine::FileExists(folder / "SaveFile.es3"));
+    for (const char* key : {"TotalTime", "Head", "Kill", "status"}) EXPECT_FALSE(preferences.HasKey(key)) << key;
+    EXPECT_EQ(preferences.GetInt("Diff"), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Old save file deleted."));
+
+    log.Clear();
+    SaveManager().DisposeOldSavedData();
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "Old save file deleted."));
+}
+
+}  // namespace
+}  // namespace kestro
