@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game_flow/helpers.h"
@@ -43,6 +44,7 @@ void GameManager::InitializeGame() {
     _instance = engine::Ref<GameManager>(this);
     scoreManager = GetComponent<ScoreManager>();
     Object().GetWorld().KeepAcrossLoads(Object());
+    engine::Screen::SetNeverSleep(true);
 
     current_saved_game = saveManager.LoadGame();
     ApplyGraphicSettings();

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/persistence/json_record.h"
-#include "game_flow/display_resolution.h"
+#include "engine/render/screen.h"
 #include "game_flow/record_json.h"
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"
@@ -40,9 +40,10 @@ bool CheckpointData::is_valid() const {
 }
 
 GameProgressionRecord::GameProgressionRecord() {
-    const DisplayResolution screen = DisplayResolution::Current();
-    game_settings = SettingData(Graphic_Setting::MEDIUM, Difficulty_Level::NORMAL, 1.2f, 1.03f, screen.width,
-                                screen.height, 1.0f, false);
+    // The screen's size at this moment: the window's, or 1280 x 720 headless.
+    game_settings = SettingData(Graphic_Setting::MEDIUM, Difficulty_Level::NORMAL, 1.2f, 1.03f,
+                                static_cast<float>(engine::Screen::Width()),
+                                static_cast<float>(engine::Screen::Height()), 1.0f, false);
     last_checkpoint = ReturnRawCheckpoint();
 }
 
