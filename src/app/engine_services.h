@@ -11,19 +11,19 @@
 
 namespace app {
 
-// A module the call needs is not in this build.
+// The world has no service the call needs (worlds built by tests may lack some).
 class MissingModuleError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Every engine service the build has (input, UI, scenes, physics, animation, audio), in
+// Every engine service (input, UI, scenes, physics, navigation, animation, audio), in
 // frame order; headless runs play sound through the silent backend. Throws what
 // the services throw (a missing build list names the file).
 void AddEngineServices(engine::World& world, const std::filesystem::path& content_root, bool headless);
 
-// Scenes. The requests throw MissingModuleError without the scene module.
-// Empty without the scene module; -1 while no scene is loaded.
+// Scenes. The requests throw MissingModuleError without a scene manager.
+// Empty without a scene manager; -1 while no scene is loaded.
 std::optional<int> ActiveBuildIndex(const engine::World& world);
 // Applied at the end of the frame.
 void RequestSceneLoad(engine::World& world, int build_index);

@@ -10,9 +10,7 @@
 #include "app/script_parser.h"
 #include "app/script_tokens.h"
 #include "engine/persistence/file_io.h"
-#if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_INPUT)
 #include "app/window_platform.h"
-#endif
 
 namespace app {
 namespace {
@@ -85,10 +83,8 @@ int RunKestro(std::span<const std::string> args) {
     AppOptions options;
     try {
         std::vector<std::string> rest(args.begin(), args.end());
-#if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_INPUT)
         // The window backend takes its own flags (--offscreen, --screenshot, --at) first.
         RegisterWindowPlatform(TakeWindowFlags(rest));
-#endif
         options = ParseCommandLine(rest);
     } catch (const CommandLineError& error) {
         std::cerr << "kestro: " << error.what() << "\n" << UsageText();

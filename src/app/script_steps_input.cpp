@@ -3,19 +3,14 @@
 #include "app/script_step.h"
 #include "app/script_tokens.h"
 
-#ifdef KESTRO_HAS_INPUT
 #include "engine/input/actions.h"
 #include "engine/input/input_service.h"
-#endif
-#ifdef KESTRO_HAS_UI
 #include "app/script_targets.h"
 #include "engine/ui/pointer_events.h"
-#endif
 
 namespace app {
 namespace {
 
-#ifdef KESTRO_HAS_INPUT
 
 engine::InputService& Input(const engine::World& world) {
     auto* input = world.GetService<engine::InputService>();
@@ -60,9 +55,7 @@ ScriptAction MakeAxis(const std::vector<std::string>& args) {
     RegisterScriptStep("tap", "tap <button action>", MakeButtonStep<&engine::InputService::ScriptTap>) &&
     RegisterScriptStep("axis", "axis <axis action> <value>", MakeAxis);
 
-#endif
 
-#ifdef KESTRO_HAS_UI
 
 // The nearest enabled click handler from the object up through its parents,
 // as the UI service delivers a tap; no hit test, so covered widgets click too.
@@ -88,7 +81,6 @@ ScriptAction MakeClick(const std::vector<std::string>& args) {
 
 [[maybe_unused]] const bool registered_ui = RegisterScriptStep("click", "click <target>", MakeClick);
 
-#endif
 
 }  // namespace
 }  // namespace app

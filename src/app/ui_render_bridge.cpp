@@ -1,6 +1,5 @@
 #include "app/ui_render_bridge.h"
 
-#if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_UI)
 
 #include "engine/render/render_assets.h"
 #include "engine/render/render_service.h"
@@ -70,4 +69,3 @@ void ConnectUiToRenderer(engine::World& world, engine::RenderService& renderer) 
 
 }  // namespace app
 
-#endif

@@ -4,7 +4,6 @@
 
 #include "app/ui_render_bridge.h"
 
-#if defined(KESTRO_HAS_RENDER) && defined(KESTRO_HAS_INPUT)
 
 #include <cmath>
 #include <iostream>
@@ -77,9 +76,7 @@ void WindowPlatform::Run(FrameClient& client) {
     } catch (const engine::RenderError& error) {
         throw std::runtime_error(std::string("cannot open the window: ") + error.what());
     }
-#if defined(KESTRO_HAS_UI)
     ConnectUiToRenderer(world, loop->Service());
-#endif
     engine::InputService* input = world.GetService<engine::InputService>();
     std::optional<engine::SdlInputBridge> bridge;
     if (input != nullptr) bridge.emplace(*input);
@@ -105,4 +102,3 @@ bool RegisterWindowPlatform(engine::WindowLoopOptions options) {
 
 }  // namespace app
 
-#endif

@@ -7,8 +7,6 @@
 // target frame rate, and `--screenshot FILE [--at SECONDS]` (the frame at that
 // game time is saved as a PNG, then the run ends).
 //
-// Built only when the app links the render and input modules (KESTRO_HAS_RENDER
-// and KESTRO_HAS_INPUT).
 #include <string>
 #include <vector>
 

@@ -5,19 +5,14 @@
 #include "app/script_tokens.h"
 #include "script_world.h"
 
-#ifdef KESTRO_HAS_INPUT
 #include "engine/input/input_service.h"
-#endif
-#ifdef KESTRO_HAS_UI
 #include "engine/ui/button.h"
-#endif
 
 namespace app {
 namespace {
 
 using testing::ScriptSteps;
 
-#ifdef KESTRO_HAS_INPUT
 
 class InputSteps : public ScriptSteps {
 protected:
@@ -62,9 +57,7 @@ TEST(InputStepSyntax, ActionsAreCheckedByNameAndKind) {
     }
 }
 
-#endif
 
-#ifdef KESTRO_HAS_UI
 
 TEST_F(ScriptSteps, ClickReachesTheNearestHandlerUpTheHierarchy) {
     auto& button = other.AddComponent<engine::Button>();
@@ -81,7 +74,6 @@ TEST_F(ScriptSteps, ClickReachesTheNearestHandlerUpTheHierarchy) {
     EXPECT_THAT(Run("click Other/Child"), ::testing::EndsWith("nothing on or above 'Other/Child' takes a click"));
 }
 
-#endif
 
 }  // namespace
 }  // namespace app

@@ -4,7 +4,6 @@
 
 #include "script_world.h"
 
-#ifdef KESTRO_HAS_SCENE
 #include "engine/scene/scene_manager.h"
 
 namespace app {
@@ -33,4 +32,3 @@ TEST_F(SceneSteps, ExpectQuitWaitsForTheGameToQuit) {
 }  // namespace
 }  // namespace app
 
-#endif
