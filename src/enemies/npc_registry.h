@@ -1,5 +1,5 @@
 #pragma once
-// The level's register of NPCs; the enemy issue fills in joining and leaving.
+// The level's register of NPCs. Joining and leaving are still to come.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 

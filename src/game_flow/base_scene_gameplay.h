@@ -1,7 +1,7 @@
 #pragma once
-// The per-level driver, one in each level scene. The level-driver issue fills in
-// its loops, the checkpoint restore and the level's end; here it registers with
-// the hub and runs the hub's level start.
+// The per-level driver, one in each level scene. So far it registers with the
+// hub, runs the hub's level start and ends the level; its loops and the
+// checkpoint restore are still to come.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 #include "engine/core/routine.h"

@@ -177,7 +177,8 @@ public:
     engine::Routine FixCrashingOnLoad();
     engine::Routine Show_ingame_UI_After_Load();
 
-    // Filled in by the checkpoint issue; here the minimum the scene flow needs.
+    // What the scene flow needs of the checkpoint save: the inventory moved into the
+    // record while a level is played, then the file; vitals and scrap come with the player.
     void SaveGameProgression(GameProgressionRecord& record);
     void LoadGameProgression();
 

@@ -1,5 +1,5 @@
 #pragma once
-// Instruction pages; filled in by the tutorial issue.
+// Instruction pages. Only what the hub holds so far.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The level's map view, on the object tagged "MapCamera"; filled in by the map issue.
+// The level's map view, on the object tagged "MapCamera". Only what the hub reads so far.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 

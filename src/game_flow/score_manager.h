@@ -1,5 +1,5 @@
 #pragma once
-// Play statistics on the hub's object; counting kills and time comes with the statistics issue.
+// Play statistics on the hub's object. Counting kills and time is still to come.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// An inventory puzzle zone the player can stand in; filled in by the zoned-puzzle issue.
+// An inventory puzzle zone the player can stand in. Only what the hub reads so far.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 

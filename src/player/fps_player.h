@@ -1,6 +1,6 @@
 #pragma once
-// The first-person player. The player issue fills in vitals, damage and death;
-// the hub only switches look and input and reaches the NPC register.
+// The first-person player. So far the hub only switches look and input and
+// reaches the NPC register; vitals, damage and death are still to come.
 #include "enemies/npc_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"

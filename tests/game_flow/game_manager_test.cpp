@@ -1,5 +1,6 @@
 #include "game_flow/game_manager.h"
 
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -7,9 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/preferences.h"
+#include "engine/render/camera_component.h"
 #include "engine/ui/ui_rect.h"
+#include "game_flow/base_scene_gameplay.h"
 #include "game_flow/loading_screen_manager.h"
+#include "game_flow/map_manager.h"
 #include "hub_fixture.h"
+#include "player/camera_control.h"
+#include "player/fps_player.h"
 
 namespace kestro {
 namespace {
@@ -143,6 +149,117 @@ TEST_F(SceneFlowTest, CreationInTheMenuAndInALevel) {
     EXPECT_EQ(level_hub.current_saved_game.current_level, 6);
     EXPECT_EQ(a.anchored_position, engine::Vector2(10.0f, 20.0f));
     EXPECT_EQ(b.anchored_position, engine::Vector2(0.0f));
+}
+
+// A level scene as the hub's level start meets it: a main camera whose CameraControl
+// names the player once the test says so, and a map rig.
+class LevelStartTest : public HubTest {
+protected:
+    LevelStartTest() {
+        MakeHub();
+        hub_->SkipVideoBtn = world_.CreateObject("SkipVideo", &hub_->HUD->GetTransform());
+        hub_->SkipVideoBtn->SetActive(false);
+        animation_only_ = world_.CreateObject("Off in animation levels", &hub_->HUD->GetTransform());
+        hub_->disable_these_in_animation_level = {animation_only_};
+        hub_->animation_levels = {5};
+        LoadNow(4);
+        hub_->current_saved_game.current_level = 4;
+
+        engine::SceneObject& camera_object = world_.CreateObject("Main Camera");
+        camera_object.SetTag("MainCamera");
+        camera_ = &camera_object.AddComponent<engine::Camera>();
+        control_ = &camera_object.AddComponent<CameraControl>();
+        engine::SceneObject& player_object = world_.CreateObject("Player");
+        player_ = &player_object.AddComponent<FPSPlayer>();
+        player_->InputComponent = player_object.AddComponent<InputControl>();
+        player_->MouseLookComponent = player_object.AddComponent<SmoothMouseLook>();
+        player_object.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+        map_rig_ = &world_.CreateObject("Map rig");
+        map_rig_->SetTag("MapCamera");
+        map_rig_->AddComponent<MapManager>();
+        loading_->loaded_lastScene_successfully = false;  // the loading screen still holds the picture
+    }
+
+    bool LookAndInputOn() const {
+        return player_->MouseLookComponent->Enabled() && player_->InputComponent->Enabled();
+    }
+
+    engine::Camera* camera_ = nullptr;
+    CameraControl* control_ = nullptr;
+    FPSPlayer* player_ = nullptr;
+    engine::SceneObject* map_rig_ = nullptr;
+    engine::Ref<engine::SceneObject> animation_only_;
+};
+
+TEST_F(LevelStartTest, FindsThePlayerTurnsItTakesTheDriverAndWaitsForTheLoadingScreen) {
+    // The driver runs the level start when it starts.
+    world_.BeginConstruction();
+    BaseSceneGameplay& driver = world_.CreateObject("Level").AddComponent<BaseSceneGameplay>();
+    driver.show_HUD_AfterSeconds = 0.5f;
+    world_.EndConstruction();
+    Step(0.1f);
+    EXPECT_EQ(hub_->RFPSPlayer(), nullptr);  // tried again each frame
+    control_->playerObj = player_->Object();
+    Step(0.1f);  // taken at the end of a frame; look, input and the map rig at the end of the next
+    ASSERT_EQ(hub_->RFPSPlayer(), player_);
+    EXPECT_FALSE(player_->MouseLookComponent->Enabled());
+    EXPECT_FALSE(player_->InputComponent->Enabled());
+    EXPECT_EQ(hub_->_map.Get(), map_rig_->GetComponent<MapManager>());
+    EXPECT_FALSE(map_rig_->ActiveSelf());
+
+    // One degree per second about the player's own up axis, for 5 s.
+    Step(4.7f);
+    EXPECT_FALSE(hub_->scene_is_being_played);
+    Step(0.5f);
+    EXPECT_NEAR(player_->GetTransform().EulerAngles().y, 35.0f, 0.06f);
+    EXPECT_NEAR(std::abs(glm::dot(camera_->GetTransform().Rotation(), engine::Euler(0.0f, 30.0f, 0.0f))), 1.0f, 1e-5f);
+    EXPECT_TRUE(hub_->scene_is_being_played);
+    EXPECT_EQ(hub_->current_scene_gameplay.Get(), &driver);
+
+    // The HUD waits for the loading screen, however long after the driver's wait it comes.
+    Step(2.0f);
+    EXPECT_FALSE(hub_->HUD->ActiveSelf());
+    EXPECT_FALSE(hub_->can_player_fire);
+    EXPECT_FALSE(LookAndInputOn());
+    loading_->loaded_lastScene_successfully = true;
+    Step(0.05f);
+    EXPECT_TRUE(hub_->HUD->ActiveSelf());
+    EXPECT_FALSE(hub_->Main_UI->ActiveSelf());
+    EXPECT_TRUE(hub_->can_player_fire);
+    EXPECT_TRUE(LookAndInputOn());
+    EXPECT_TRUE(animation_only_->ActiveSelf());
+    EXPECT_FALSE(hub_->SkipVideoBtn->ActiveSelf());
+}
+
+TEST_F(LevelStartTest, AnAnimationLevelShowsTheSkipButtonTwoSecondsAfterTheHud) {
+    hub_->current_saved_game.current_level = 5;
+    control_->playerObj = player_->Object();
+    loading_->loaded_lastScene_successfully = true;
+    hub_->StartRoutine(hub_->Show_ingame_UI_After_Load());
+    EXPECT_TRUE(hub_->HUD->ActiveSelf());
+    EXPECT_FALSE(animation_only_->ActiveSelf());
+    Step(1.9f);
+    EXPECT_FALSE(hub_->SkipVideoBtn->ActiveSelf());
+    EXPECT_FALSE(hub_->can_player_fire);
+    Step(0.2f);
+    EXPECT_TRUE(hub_->SkipVideoBtn->ActiveSelf());
+    EXPECT_FALSE(animation_only_->ActiveSelf());
+    EXPECT_TRUE(hub_->can_player_fire);
+}
+
+TEST_F(LevelStartTest, WithoutADriverTheStartEndsWithItsMessageAndNoHud) {
+    control_->playerObj = player_->Object();
+    loading_->loaded_lastScene_successfully = true;
+    engine::LogCapture log;
+    control_->StartRoutine(hub_->InitializeLevel(nullptr, 0.0f));
+    Step(5.5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "fatal error => starting game with null gameplay is impossible, dude!"));
+    EXPECT_TRUE(hub_->scene_is_being_played);
+    EXPECT_EQ(hub_->current_scene_gameplay.Get(), nullptr);
+    Step(1.0f);
+    EXPECT_FALSE(hub_->HUD->ActiveSelf());
+    EXPECT_FALSE(hub_->can_player_fire);
 }
 
 }  // namespace

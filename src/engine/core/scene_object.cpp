@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/layers.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ SceneObject::~SceneObject() {
 }
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
+    if (layer < 0 || layer >= kLayerCount) throw std::out_of_range("layer " + std::to_string(layer) + " is outside 0..31");
     layer_ = layer;
 }
 

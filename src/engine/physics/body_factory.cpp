@@ -49,7 +49,7 @@ std::string ShapeProblem(const ColliderShape& shape) {
 }
 
 std::string DescProblem(const BodyDesc& desc) {
-    if (desc.layer >= kLayerCount) {
+    if (desc.layer >= static_cast<uint32_t>(kLayerCount)) {
         return "layer " + std::to_string(desc.layer) + " is out of range 0..31";
     }
     if (std::string problem = ShapeProblem(desc.shape); !problem.empty()) return problem;

@@ -30,7 +30,7 @@ void PhysicsError(std::string_view call, std::string_view problem) {
 }
 
 bool ValidLayer(uint32_t layer, std::string_view call) {
-    if (layer < kLayerCount) return true;
+    if (layer < static_cast<uint32_t>(kLayerCount)) return true;
     PhysicsError(call, "layer " + std::to_string(layer) + " is out of range 0..31");
     return false;
 }

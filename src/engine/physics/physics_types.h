@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 
 namespace engine {
 
-inline constexpr uint32_t kLayerCount = 32;
 inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 
 // Slot index plus generation: a destroyed body's id never matches a new body.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/render/screen_filters.h"
 
@@ -19,8 +20,6 @@ enum class ClearMode { Skybox, SolidColor, DepthOnly, Nothing };
 struct ViewportRect {
     float x = 0.0f, y = 0.0f, width = 1.0f, height = 1.0f;  // fractions of the screen
 };
-
-inline constexpr int kLayerCount = 32;
 
 struct CameraView {
     std::string name = "Camera";  // names the camera in warnings

@@ -1,5 +1,5 @@
 #pragma once
-// The localised texts of one language; the localisation issue fills in the tables.
+// The localised texts of one language. The tables themselves are still to come.
 #include "engine/core/asset.h"
 
 namespace kestro {

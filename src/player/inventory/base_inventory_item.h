@@ -1,6 +1,6 @@
 #pragma once
-// Base of the inventory page's slot views. The inventory issue fills in the
-// icons, taps and counters; the progress record only reads slots and contents.
+// Base of the inventory page's slot views. The progress record reads their slots
+// and contents; icons, taps and counters are still to come.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The inventory page. The inventory issue fills in the move into and out of the
-// progress record; the hub calls both only while a level is played.
+// The inventory page. The hub moves the inventory into and out of the progress
+// record only while a level is played; the moves themselves are still to come.
 #include "engine/core/describer_fwd.h"
 #include "game_flow/ui/base_ui_page.h"
 
