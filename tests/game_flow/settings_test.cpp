@@ -93,6 +93,18 @@ TEST_F(SettingsTest, ResetThenCloseStoresTheDefaultsAsTheFilterHoldsThem) {
     EXPECT_FALSE(settings_->cameraBrightness->ActiveSelf());
 }
 
+TEST_F(SettingsTest, AGraphicsChoiceOutsideTheFiveLevelsChangesNothingAtClose) {
+    hub_->current_saved_game.game_settings.graphic_setting = Graphic_Setting::HIGH;
+    hub_->ApplyGraphicSettings();
+    engine::Screen::TakeResolutionRequest();
+    settings_->dropdownGraphicSetting->options.push_back("5");  // a layout with one option too many
+    settings_->dropdownGraphicSetting->SetValue(5);
+    Close();
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).game_settings.graphic_setting, Graphic_Setting::HIGH);
+    EXPECT_EQ(engine::Quality::Level(), 3);
+    EXPECT_FALSE(engine::Screen::TakeResolutionRequest().has_value());
+}
+
 TEST_F(SettingsTest, GraphicsLevelSetsQualityAndResolutionFromItsRow) {
     hub_->current_saved_game.game_settings.widthRes = 1280.0f;
     hub_->current_saved_game.game_settings.heightRes = 720.0f;
