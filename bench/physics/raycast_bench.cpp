@@ -163,26 +163,22 @@ private:
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 };
 
-void BM_Raycast1000_Engine(benchmark::State& state) {
-    const EngineScene scene;
+template <class Scene>
+void BM_Raycast1000(benchmark::State& state) {
+    const Scene scene;
     int hits = 0;
     for (auto _ : state) benchmark::DoNotOptimize(hits = scene.CastAll());
     state.counters["hits"] = hits;
 }
-BENCHMARK(BM_Raycast1000_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast1000<EngineScene>)->Name("BM_Raycast1000_Engine")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast1000<BulletScene>)->Name("BM_Raycast1000_Bullet")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast1000<ComponentScene>)->Name("BM_Raycast1000_Components")->Unit(benchmark::kMicrosecond);
 
-void BM_Raycast1000_Bullet(benchmark::State& state) {
-    const BulletScene scene;
-    int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = scene.CastAll());
-    state.counters["hits"] = hits;
-}
-BENCHMARK(BM_Raycast1000_Bullet)->Unit(benchmark::kMicrosecond);
-
-// Both paths interleaved in each iteration, so the ratio is immune to drift.
+// Our path and Bullet's interleaved in each iteration, so the ratio is immune to drift.
+template <class Scene>
 void BM_Raycast1000_Ratio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    const EngineScene ours;
+    const Scene ours;
     const BulletScene direct;
     double ours_seconds = 0;
     double direct_seconds = 0;
@@ -196,41 +192,11 @@ void BM_Raycast1000_Ratio(benchmark::State& state) {
         direct_seconds += std::chrono::duration<double>(t2 - t1).count();
     }
     const double n = double(state.iterations());
-    state.counters["engine_us"] = ours_seconds / n * 1e6;
+    state.counters["ours_us"] = ours_seconds / n * 1e6;
     state.counters["bullet_us"] = direct_seconds / n * 1e6;
     state.counters["ratio"] = ours_seconds / direct_seconds;
 }
-BENCHMARK(BM_Raycast1000_Ratio)->Unit(benchmark::kMicrosecond);
-
-void BM_Raycast1000_Components(benchmark::State& state) {
-    const ComponentScene scene;
-    int hits = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(hits = scene.CastAll());
-    state.counters["hits"] = hits;
-}
-BENCHMARK(BM_Raycast1000_Components)->Unit(benchmark::kMicrosecond);
-
-// Physics::Raycast on components against Bullet, interleaved like the ratio above.
-void BM_Raycast1000_ComponentsRatio(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    const ComponentScene ours;
-    const BulletScene direct;
-    double ours_seconds = 0;
-    double direct_seconds = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(ours.CastAll());
-        const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(direct.CastAll());
-        const auto t2 = Clock::now();
-        ours_seconds += std::chrono::duration<double>(t1 - t0).count();
-        direct_seconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    const double n = double(state.iterations());
-    state.counters["components_us"] = ours_seconds / n * 1e6;
-    state.counters["bullet_us"] = direct_seconds / n * 1e6;
-    state.counters["ratio"] = ours_seconds / direct_seconds;
-}
-BENCHMARK(BM_Raycast1000_ComponentsRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast1000_Ratio<EngineScene>)->Name("BM_Raycast1000_Ratio")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast1000_Ratio<ComponentScene>)->Name("BM_Raycast1000_ComponentsRatio")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
