@@ -26,7 +26,7 @@ void SetViewport(const PixelRect& r) {
 ScenePass::ScenePass()
     : lit_("lit", shaders::kSceneVertex, shaders::kLitFragment),
       unlit_("unlit", shaders::kSceneVertex, shaders::kUnlitFragment),
-      sky_("sky", shaders::kFullScreenVertex, shaders::kSkyFragment),
+      sky_("sky", shaders::kFullScreenVertex, std::string(shaders::kNoiseFunctions) + shaders::kSkyFragment),
       particle_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
       picture_("picture", shaders::kFullScreenVertex, shaders::kPictureFragment),
       white_(Texture::Solid(Color(1.0f))) {

@@ -116,7 +116,18 @@ void main() {
 }
 )";
 
-// A gradient dome with a cloud layer projected on a plane overhead.
+// Value noise, shared by the sky's clouds and the screen filters.
+const char* const kNoiseFunctions = R"(
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x), u.y);
+}
+)";
+
+// A gradient dome with a cloud layer projected on a plane overhead (prefixed by kNoiseFunctions).
 const char* const kSkyFragment = R"(
 in vec2 v_uv;
 layout(location = 0) out vec4 o_color;
@@ -128,13 +139,6 @@ uniform vec4 u_cloud_color;
 uniform int u_cloud_octaves;
 uniform float u_cloud_cover;
 uniform float u_time;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0)), u.x), u.y);
-}
 void main() {
     vec2 ndc = v_uv * 2.0 - 1.0;
     vec4 near_point = u_inverse_view_projection * vec4(ndc, -1.0, 1.0);

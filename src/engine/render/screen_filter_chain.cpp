@@ -76,7 +76,7 @@ const ShaderProgram& ScreenFilterChain::Program(Pass pass) {
     auto& program = programs_[pass];
     if (!program) {
         program = std::make_unique<ShaderProgram>(kNames[pass], shaders::kFullScreenVertex,
-                                                  std::string(shaders::kFilterPrelude) + kSources[pass]);
+                                                  std::string(shaders::kNoiseFunctions) + shaders::kFilterPrelude + kSources[pass]);
     }
     return *program;
 }

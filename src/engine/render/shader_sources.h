@@ -5,6 +5,8 @@ namespace engine::shaders {
 extern const char* const kSceneVertex;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
+// Hash(vec2) and Noise(vec2); the sky and the filter prelude are compiled after it.
+extern const char* const kNoiseFunctions;
 extern const char* const kSkyFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
