@@ -4,11 +4,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 
+#include "engine/persistence/file_io.h"
 #include "engine/render/render_error.h"
 
 namespace engine {
@@ -74,21 +71,10 @@ void SavePng(const Picture& image, const std::string& path) {
                                image.width * 4) == 0) {
         throw RenderError("Cannot encode picture for '" + path + "'");
     }
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(encoded.data()), static_cast<std::streamsize>(encoded.size()));
-        file.close();
-        if (!file) {
-            std::remove(temporary.c_str());
-            throw RenderError("Cannot write picture '" + temporary + "'");
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
-        throw RenderError("Cannot replace picture '" + path + "': " + error.message());
+    try {
+        WriteTextFileAtomic(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+    } catch (const FileError& error) {
+        throw RenderError("Cannot write picture '" + path + "': " + error.Reason());
     }
 }
 

@@ -96,7 +96,8 @@ TEST(ImageFileTest, SavesAtomicallyAndLoadsBack) {
     Picture image(3, 2, {10, 20, 30, 255});
     image.Set(2, 1, {255, 0, 0, 128});
     SavePng(image, path);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    // Nothing but the picture is left in the folder: no temporary file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
     const Picture loaded = LoadPng(path);
     EXPECT_EQ(loaded.pixels, image.pixels);
 
