@@ -65,10 +65,6 @@ def splash_scene():
     }
 
 
-def image(name, fields=None):
-    return {"name": name, "components": [{"type": "UiRect"}, {"type": "Image", **({"fields": fields} if fields else {})}]}
-
-
 def main_menu_scene():
     loading_details = [{"loadingImage": f"concept_{i:02d}"} for i in range(LEVEL_END + 1)]
     templates = [{"name": name, "active": False} for name in POOL_NAMES]
@@ -102,8 +98,9 @@ def main_menu_scene():
                 {"id": "main_ui", "name": "Main_UI", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
                  "children": menu_content.main_ui_children()},
                 *menu_content.hub_children(),
+                # Drawn above the menus and the HUD; its full-screen picture takes every touch.
                 {"id": "loading", "name": "LoadingScreen", "active": False, "components": [
-                    {"type": "Canvas"}, {"type": "UiRect"},
+                    {"type": "Canvas", "fields": {"sort_order": 100}}, menu_content.rect(stretch=True),
                     {"type": "LoadingScreenManager", "fields": {
                         "loadingDetails": loading_details,
                         "_loadingCircle": {"ref": "loading_circle", "component": "Image"},
@@ -112,11 +109,15 @@ def main_menu_scene():
                         "_levelGuidance": {"ref": "loading_guidance", "component": "Text"},
                     }},
                 ], "children": [
-                    {**image("Concept"), "id": "loading_concept"},
-                    {**image("GuidanceBg", {"color": [0, 0, 0, 0.5]}), "id": "loading_guidance_bg"},
-                    {"id": "loading_guidance", "name": "Guidance",
-                     "components": [{"type": "UiRect"}, {"type": "Text", "fields": {"text": " "}}]},
-                    {**image("ProgressCircle", {"fill_method": 3}), "id": "loading_circle"},
+                    menu_content.image("loading_concept", "Concept", [1, 1, 1, 0], stretch=True),
+                    menu_content.image("loading_guidance_bg", "GuidanceBg", [0, 0, 0, 0],
+                                       anchor=(0.5, 0), position=(0, 60), size=(1280, 80)),
+                    {"id": "loading_guidance", "name": "Guidance", "components": [
+                        menu_content.rect(anchor=(0.5, 0), position=(0, 60), size=(1200, 80)),
+                        {"type": "Text", "fields": {"text": " ", "font_size": 24, "alignment": 4}}]},
+                    {"id": "loading_circle", "name": "ProgressCircle", "components": [
+                        menu_content.rect(anchor=(1, 0), position=(-80, 80), size=(80, 80)),
+                        {"type": "Image", "fields": {"fill_method": 3, "fill_amount": 0}}]},
                 ]},
                 {"id": "pool", "name": "ObjectPool", "components": [
                     {"type": "ObjectPool", "fields": {
