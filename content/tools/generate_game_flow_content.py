@@ -139,8 +139,12 @@ def level_scene(index):
         "name": scene_name(index),
         "objects": [
             {"id": "floor", "name": "Floor", "components": [
-                {"type": "BoxCollider", "fields": {"size": [40, 0.2, 40]}}]},
-            {"id": "light", "name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "LightComponent"}]},
+                {"type": "BoxCollider", "fields": {"size": [40, 0.2, 40]}}],
+             "children": [{"name": "Ground", "scale": [40, 0.2, 40], "components": [
+                 {"type": "MeshFilter", "fields": {"mesh": "Box"}},
+                 {"type": "MeshRenderer", "fields": {"color": [0.32, 0.3, 0.27, 1]}}]}]},
+            {"id": "light", "name": "Sun", "rotation": [50, 30, 0],
+             "components": [{"type": "LightComponent", "fields": {"type": 0}}]},  # directional
             {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1, 0],
              "components": menu_content.player_components()},
             menu_content.ambience(),
