@@ -1,7 +1,5 @@
 #include "hub_fixture.h"
 
-#include <cstdlib>
-
 #include "engine/audio/audio_service.h"
 #include "engine/persistence/file_io.h"
 
@@ -9,9 +7,6 @@ namespace kestro::testing {
 
 HubTest::HubTest() {
     engine::AudioService::ForceSilent(true);
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestro-game-content-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    content_ = pattern;
     std::filesystem::create_directories(content_ / "scenes");
     std::string list = R"({"scenes":[)";
     for (int i = 0; i <= 20; ++i) {
@@ -23,11 +18,6 @@ HubTest::HubTest() {
     scenes_ = &world_.AddService(std::make_unique<engine::SceneManager>(world_, content_));
     engine::AudioService::Of(world_);
     LoadNow(1);
-}
-
-HubTest::~HubTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(content_, ignored);
 }
 
 void HubTest::LoadNow(int build_index) {

@@ -20,7 +20,6 @@ namespace kestro::testing {
 class HubTest : public ::testing::Test {
 protected:
     HubTest();
-    ~HubTest() override;
 
     engine::SceneManager& Scenes() { return *scenes_; }
     int ActiveScene() const { return scenes_->ActiveSceneIndex(); }
@@ -34,7 +33,8 @@ protected:
     std::string SavedText() const;
 
     TempDataFolder data_;
-    std::filesystem::path content_;
+    engine::testing::TempFolder content_folder_;
+    std::filesystem::path content_ = content_folder_.Path();
     engine::World world_;
     engine::SceneManager* scenes_ = nullptr;
     GameManager* hub_ = nullptr;

@@ -1,34 +1,24 @@
 #pragma once
 // Points the game's data folder at a fresh temporary folder for one test.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "engine/persistence/data_folder.h"
+#include "support/temp_folder.h"
 
 namespace kestro::testing {
 
 class TempDataFolder {
 public:
-    TempDataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestro-game-flow-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        engine::DataFolder::SetOverride(path_);
-    }
-    ~TempDataFolder() {
-        engine::DataFolder::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    TempDataFolder() { engine::DataFolder::SetOverride(folder_.Path()); }
+    ~TempDataFolder() { engine::DataFolder::ClearOverride(); }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
 
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::string& name) const { return folder_ / name; }
 
 private:
-    std::filesystem::path path_;
+    engine::testing::TempFolder folder_;
 };
 
 }  // namespace kestro::testing

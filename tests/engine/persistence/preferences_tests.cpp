@@ -6,7 +6,7 @@
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/json_record.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace engine {
 namespace {

@@ -27,9 +27,6 @@ KESTRO_REGISTER(EarlyTracer)
 void EarlyTracer::Describe(Describer<EarlyTracer>& d) { d.Priority(-10); }
 
 SceneTest::SceneTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kestro-scene-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    root_ = pattern;
     content_ = root_ / "content";
     data_ = root_ / "data";
     std::filesystem::create_directories(content_ / "scenes");
@@ -41,8 +38,6 @@ SceneTest::SceneTest() {
 
 SceneTest::~SceneTest() {
     DataFolder::ClearOverride();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
 }
 
 void SceneTest::WriteContent(const std::string& relative, const std::string& text) const {

@@ -11,6 +11,7 @@
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 
@@ -68,7 +69,7 @@ protected:
         return *object->GetComponent<T>();
     }
 
-    std::filesystem::path root_;
+    TempFolder root_;
     std::filesystem::path content_;
     std::filesystem::path data_;
     World world;

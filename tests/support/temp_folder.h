@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards. Shared by every test program.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,7 +10,7 @@ namespace engine::testing {
 class TempFolder {
 public:
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestro-persistence-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestro-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
     }
