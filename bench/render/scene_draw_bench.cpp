@@ -8,7 +8,7 @@
 
 #include "engine/render/render_error.h"
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
+#include "engine/render/window/window.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/engine_services.h"
-#include "app/state_dump.h"
+#include "app/script/state_dump.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/random.h"
 #include "engine/persistence/data_folder.h"

@@ -11,7 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/platform_loop.h"
-#include "app/script_runner.h"
+#include "app/script/script_runner.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 

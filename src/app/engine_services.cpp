@@ -7,7 +7,7 @@
 #include "engine/navigation/navigation_service.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_service.h"
-#include "engine/render/mesh_filter.h"
+#include "engine/render/meshes/mesh_filter.h"
 #include "engine/render/render_assets.h"
 #include "engine/scene/content_validation.h"
 #include "engine/scene/scene_manager.h"

@@ -7,8 +7,8 @@
 #include "app/app_session.h"
 #include "app/command_line.h"
 #include "app/engine_services.h"
-#include "app/script_parser.h"
-#include "app/script_tokens.h"
+#include "app/script/script_parser.h"
+#include "app/script/script_tokens.h"
 #include "engine/persistence/file_io.h"
 #include "app/window_platform.h"
 

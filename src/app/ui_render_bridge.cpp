@@ -3,7 +3,7 @@
 
 #include "engine/render/render_assets.h"
 #include "engine/render/render_service.h"
-#include "engine/render/screen.h"
+#include "engine/render/window/screen.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace app {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/platform_loop.h"
-#include "engine/render/window_loop.h"
+#include "engine/render/window/window_loop.h"
 
 namespace app {
 

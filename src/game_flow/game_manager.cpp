@@ -2,14 +2,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/screen.h"
+#include "engine/render/window/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game_flow/helpers.h"
 #include "game_flow/loading_screen_manager.h"
-#include "game_flow/map_manager.h"
 #include "game_flow/score_manager.h"
 #include "game_flow/ui/main_menu_ui.h"
+#include "game_flow/ui/map_manager.h"
 #include "player/fps_player.h"
 #include "player/inventory/inventory_manager.h"
 

@@ -4,11 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/world.h"
-#include "engine/render/camera_component.h"
+#include "engine/render/camera/camera_component.h"
 #include "game_flow/base_scene_gameplay.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/loading_screen_manager.h"
-#include "game_flow/map_manager.h"
+#include "game_flow/ui/map_manager.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 

@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/input/touch_control.h"
 #include "engine/persistence/preferences.h"
-#include "engine/render/quality_control.h"
-#include "engine/render/screen.h"
+#include "engine/render/quality/quality_control.h"
+#include "engine/render/window/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "game_flow/game_manager.h"
 

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/persistence/json_record.h"
-#include "engine/render/screen.h"
+#include "engine/render/window/screen.h"
 #include "game_flow/record_json.h"
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"

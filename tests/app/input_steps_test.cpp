@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/script_tokens.h"
+#include "app/script/script_tokens.h"
 #include "script_world.h"
 
 #include "engine/input/input_service.h"

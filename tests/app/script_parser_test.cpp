@@ -1,9 +1,9 @@
-#include "app/script_parser.h"
+#include "app/script/script_parser.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/script_tokens.h"
+#include "app/script/script_tokens.h"
 
 namespace app {
 namespace {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/state_dump.h"
+#include "app/script/state_dump.h"
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/preferences.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/script_parser.h"
-#include "app/script_runner.h"
+#include "app/script/script_parser.h"
+#include "app/script/script_runner.h"
 #include "gadget.h"
 
 namespace app::testing {

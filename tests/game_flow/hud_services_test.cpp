@@ -3,9 +3,9 @@
 
 #include "engine/animation/animation_service.h"
 #include "engine/input/touch_button.h"
-#include "engine/render/camera_component.h"
-#include "engine/render/color_lookup.h"
-#include "engine/render/render_settings.h"
+#include "engine/render/camera/camera_component.h"
+#include "engine/render/filters/color_lookup.h"
+#include "engine/render/lights/render_settings.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/ui/item_pickup_event.h"
 #include "hub_fixture.h"

@@ -3,9 +3,9 @@
 
 #include "engine/input/touch_button.h"
 #include "engine/persistence/preferences.h"
-#include "engine/render/brightness_contrast_saturation.h"
-#include "engine/render/quality_control.h"
-#include "engine/render/screen.h"
+#include "engine/render/filters/brightness_contrast_saturation.h"
+#include "engine/render/quality/quality_control.h"
+#include "engine/render/window/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"

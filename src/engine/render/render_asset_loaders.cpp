@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "engine/core/asset_registry.h"
-#include "engine/render/material_file.h"
-#include "engine/render/obj_loader.h"
+#include "engine/render/meshes/material_file.h"
+#include "engine/render/meshes/obj_loader.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_error.h"
 

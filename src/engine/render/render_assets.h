@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "engine/core/asset.h"
-#include "engine/render/mesh.h"
-#include "engine/render/texture.h"
-#include "engine/render/video.h"
+#include "engine/render/meshes/mesh.h"
+#include "engine/render/meshes/texture.h"
+#include "engine/render/video/video.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/world.h"
-#include "engine/render/quality.h"
+#include "engine/render/quality/quality.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

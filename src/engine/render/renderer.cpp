@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/gl_functions.h"
-#include "engine/render/overlay.h"
-#include "engine/render/render_target.h"
-#include "engine/render/scene_pass.h"
-#include "engine/render/screen_filter_chain.h"
-#include "engine/render/ui_renderer.h"
-#include "engine/render/window.h"
+#include "engine/render/camera/scene_pass.h"
+#include "engine/render/filters/screen_filter_chain.h"
+#include "engine/render/ui2d/overlay.h"
+#include "engine/render/ui2d/ui_renderer.h"
+#include "engine/render/window/gl_functions.h"
+#include "engine/render/window/render_target.h"
+#include "engine/render/window/window.h"
 
 namespace engine {
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/particles.h"
-#include "engine/render/quality.h"
-#include "engine/render/ui.h"
+#include "engine/render/camera/camera.h"
+#include "engine/render/lights/light.h"
+#include "engine/render/meshes/material.h"
+#include "engine/render/meshes/mesh.h"
+#include "engine/render/particles/particles.h"
+#include "engine/render/quality/quality.h"
+#include "engine/render/ui2d/ui.h"
 
 namespace engine {
 

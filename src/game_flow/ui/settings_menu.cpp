@@ -4,7 +4,7 @@
 #include "engine/core/describer.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
-#include "engine/render/brightness_contrast_saturation.h"
+#include "engine/render/filters/brightness_contrast_saturation.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "engine/render/camera_component.h"
-#include "engine/render/screen.h"
+#include "engine/render/camera/camera_component.h"
+#include "engine/render/window/screen.h"
 
 namespace engine {
 namespace {

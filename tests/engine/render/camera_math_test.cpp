@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/camera.h"
+#include "engine/render/camera/camera.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-#include "engine/render/video.h"
+#include "engine/render/video/video.h"
 #include "render_fixture.h"
 
 namespace engine::testing {

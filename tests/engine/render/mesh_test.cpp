@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/mesh.h"
+#include "engine/render/meshes/mesh.h"
 #include "engine/render/render_error.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/render/obj_loader.h"
+#include "engine/render/meshes/obj_loader.h"
 #include "engine/render/render_error.h"
 
 namespace engine {

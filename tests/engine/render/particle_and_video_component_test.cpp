@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/particle_system_component.h"
-#include "engine/render/video_player_component.h"
+#include "engine/render/particles/particle_system_component.h"
+#include "engine/render/video/video_player_component.h"
 
 namespace engine {
 namespace {

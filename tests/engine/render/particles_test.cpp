@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/particles.h"
+#include "engine/render/particles/particles.h"
 
 namespace engine {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/core/asset_registry.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/material_file.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/meshes/material_file.h"
+#include "engine/render/meshes/mesh_filter.h"
+#include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_error.h"
 

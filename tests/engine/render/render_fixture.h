@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/render/renderer.h"
-#include "engine/render/window.h"
+#include "engine/render/window/window.h"
 
 namespace engine::testing {
 

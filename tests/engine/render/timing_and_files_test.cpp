@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "engine/render/frame_pacer.h"
-#include "engine/render/picture.h"
-#include "engine/render/quality.h"
+#include "engine/render/quality/quality.h"
 #include "engine/render/render_error.h"
-#include "engine/render/video.h"
+#include "engine/render/ui2d/picture.h"
+#include "engine/render/video/video.h"
+#include "engine/render/window/frame_pacer.h"
 
 namespace engine {
 namespace {

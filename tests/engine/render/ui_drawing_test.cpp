@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
-#include "engine/render/font.h"
 #include "engine/render/render_error.h"
+#include "engine/render/ui2d/font.h"
 #include "render_fixture.h"
 
 namespace engine::testing {

@@ -1,0 +1,99 @@
+#include "engine/render/camera/camera_component.h"
+
+#include "engine/core/describer.h"
+#include "engine/core/world.h"
+#include "engine/render/live_components.h"
+#include "engine/render/window/screen.h"
+
+namespace engine {
+
+KESTRO_REGISTER(Camera)
+
+void Camera::Describe(Describer<Camera>& d) {
+    d.Field("fieldOfView", &Camera::field_of_view)
+        .Field("nearClipPlane", &Camera::near_clip_plane)
+        .Field("farClipPlane", &Camera::far_clip_plane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographic_size)
+        .Field("clearFlags", &Camera::clear_flags)
+        .Field("backgroundColor", &Camera::background_color)
+        .Field("layerCullDistances", &Camera::layer_cull_distances)
+        .Field("rect", &Camera::rect)
+        .Field("depth", &Camera::depth)
+        .Field("cullingMask", &Camera::culling_mask);
+}
+
+Camera* Camera::Main() {
+    if (!World::HasCurrent()) return nullptr;
+    for (SceneObject* object : World::Current().FindAllWithTag("MainCamera"))
+        for (Camera* camera : object->GetComponents<Camera>())
+            if (camera->Enabled()) return camera;
+    return nullptr;
+}
+
+ClearMode Camera::ClearModeToUse() const {
+    switch (clear_flags) {
+        case CameraClearFlags::SolidColor: return ClearMode::SolidColor;
+        case CameraClearFlags::DepthOnly: return ClearMode::DepthOnly;
+        case CameraClearFlags::Nothing: return ClearMode::Nothing;
+        default: return ClearMode::Skybox;
+    }
+}
+
+void Camera::SetClearMode(ClearMode mode) {
+    switch (mode) {
+        case ClearMode::Skybox: clear_flags = CameraClearFlags::Skybox; break;
+        case ClearMode::SolidColor: clear_flags = CameraClearFlags::SolidColor; break;
+        case ClearMode::DepthOnly: clear_flags = CameraClearFlags::DepthOnly; break;
+        case ClearMode::Nothing: clear_flags = CameraClearFlags::Nothing; break;
+    }
+}
+
+CameraView Camera::View() const {
+    CameraView view;
+    view.name = Name();
+    view.position = GetTransform().Position();
+    view.rotation = GetTransform().Rotation();
+    view.orthographic = orthographic;
+    view.field_of_view = field_of_view;
+    view.orthographic_size = orthographic_size;
+    view.near_clip = near_clip_plane;
+    view.far_clip = far_clip_plane;
+    view.clear_mode = ClearModeToUse();
+    view.background = background_color;
+    view.viewport = ViewportRect{rect.x, rect.y, rect.z, rect.w};
+    view.depth = depth;
+    view.culling_mask = static_cast<std::uint32_t>(culling_mask);
+    view.layer_cull_distances = layer_cull_distances;
+    return view;
+}
+
+float Camera::Aspect() const { return ViewportAspect(View(), Screen::Size()); }
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return engine::WorldToScreenPoint(View(), Screen::Size(), world);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const ScreenSize size = Screen::Size();
+    const Vector3 screen = engine::WorldToScreenPoint(View(), size, world);
+    const auto w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+    return {(screen.x / w - rect.x) / rect.z, (screen.y / h - rect.y) / rect.w, screen.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen_point) const {
+    return engine::ScreenToWorldPoint(View(), Screen::Size(), screen_point);
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport_point) const {
+    return engine::ViewportToScreenPoint(View(), Screen::Size(), viewport_point);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen_point) const {
+    return engine::ScreenPointToRay(View(), Screen::Size(), Vector2(screen_point));
+}
+
+void Camera::OnEnable() { LiveComponents<Camera>::Add(*this); }
+void Camera::OnDisable() { LiveComponents<Camera>::Remove(*this); }
+
+}  // namespace engine

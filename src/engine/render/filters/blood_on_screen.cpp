@@ -1,0 +1,19 @@
+#include "engine/render/filters/blood_on_screen.h"
+
+#include "engine/core/describer.h"
+
+namespace engine {
+
+KESTRO_REGISTER(BloodOnScreen)
+
+void BloodOnScreen::Describe(Describer<BloodOnScreen>& d) {
+    d.Field("amount", &BloodOnScreen::amount);
+}
+
+ScreenFilter BloodOnScreen::ToFilter() const {
+    BloodFilter filter;
+    filter.amount = amount;
+    return filter;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#include "engine/render/filters/color_lookup.h"
+
+#include "engine/core/describer.h"
+
+namespace engine {
+
+KESTRO_REGISTER(ColorLookup)
+
+void ColorLookup::Describe(Describer<ColorLookup>& d) {
+    d.Field("lookup", &ColorLookup::lookup)
+        .Field("intensity", &ColorLookup::intensity);
+}
+
+ScreenFilter ColorLookup::ToFilter() const {
+    ColorLookupFilter filter;
+    filter.lookup = lookup ? lookup->texture : nullptr;
+    filter.intensity = intensity;
+    return filter;
+}
+
+}  // namespace engine

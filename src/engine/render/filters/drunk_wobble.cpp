@@ -1,0 +1,19 @@
+#include "engine/render/filters/drunk_wobble.h"
+
+#include "engine/core/describer.h"
+
+namespace engine {
+
+KESTRO_REGISTER(DrunkWobble)
+
+void DrunkWobble::Describe(Describer<DrunkWobble>& d) {
+    d.Field("strength", &DrunkWobble::strength);
+}
+
+ScreenFilter DrunkWobble::ToFilter() const {
+    DrunkFilter filter;
+    filter.strength = strength;
+    return filter;
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/render/video/video_player_component.h"
+
+#include "engine/core/describer.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/camera/camera_component.h"
+#include "engine/render/live_components.h"
+
+namespace engine {
+
+KESTRO_REGISTER(VideoPlayerComponent)
+
+void VideoPlayerComponent::Describe(Describer<VideoPlayerComponent>& d) {
+    d.Field("clip", &VideoPlayerComponent::clip)
+        .Field("targetCamera", &VideoPlayerComponent::target_camera)
+        .Field("playOnAwake", &VideoPlayerComponent::play_on_awake)
+        .Field("alpha", &VideoPlayerComponent::alpha)
+        .Field("finished", &VideoPlayerComponent::finished)
+        .Method("Play", &VideoPlayerComponent::Play)
+        .Method("Stop", &VideoPlayerComponent::Stop);
+}
+
+VideoPlayerComponent::VideoPlayerComponent() {
+    player_.SetEndCallback([this] { finished.Invoke(); });
+}
+
+void VideoPlayerComponent::Play() {
+    if (!clip || !clip->clip) {
+        Log::Error("VideoPlayerComponent on '" + Name() + "': no clip to play");
+        return;
+    }
+    player_.Play(clip->clip, Object().GetWorld().GetTime().time);
+}
+
+void VideoPlayerComponent::Stop() { player_.Stop(); }
+
+float VideoPlayerComponent::Length() const { return clip && clip->clip ? clip->clip->length : 0.0f; }
+
+std::string VideoPlayerComponent::SoundFile() const { return clip && clip->clip ? clip->clip->sound_file : ""; }
+
+Camera* VideoPlayerComponent::TargetCamera() const {
+    if (Camera* target = target_camera.Get()) return target;
+    return Camera::Main();
+}
+
+void VideoPlayerComponent::OnEnable() {
+    LiveComponents<VideoPlayerComponent>::Add(*this);
+    if (play_on_awake) Play();
+}
+
+void VideoPlayerComponent::OnLateFrame() {
+    player_.alpha = alpha;
+    player_.Update(Object().GetWorld().GetTime().time);
+}
+
+void VideoPlayerComponent::OnDisable() {
+    LiveComponents<VideoPlayerComponent>::Remove(*this);
+    player_.Stop();
+}
+
+}  // namespace engine
