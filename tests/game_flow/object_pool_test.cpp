@@ -57,6 +57,11 @@ TEST_F(ObjectPoolTest, LendsByLowerCasedNameLastInFirstOut) {
     EXPECT_EQ(first->GetTransform().Position(), pool.SafeSpawnZone);
     pool.RecycleItem(nullptr, "choochakblood");
     EXPECT_EQ(pool.GetItem("choochakblood", 1), first);
+
+    pool.RecycleItem(first.Get(), "choochakblood");
+    pool.RecycleItem(second.Get(), "choochakblood");
+    EXPECT_EQ(pool.GetItem("choochakblood", 1), second);
+    EXPECT_EQ(pool.GetItem("choochakblood", 1), first);
 }
 
 TEST_F(ObjectPoolTest, RefillCountSticksUntilTheNextRequest) {

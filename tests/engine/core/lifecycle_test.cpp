@@ -201,11 +201,12 @@ TEST_F(LifecycleTest, UnloadKeepsObjectsKeptAcrossLoads) {
 }
 
 TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
-    SceneObject& a = world.CreateObject("Player");
-    a.SetTag("Player");
-    SceneObject& b = world.CreateObject("Hidden");
+    SceneObject& b = world.CreateObject("Hidden");  // made first, so a lookup meets it first
     b.SetTag("Player");
     b.SetActive(false);
+    world.CreateObject("Hidden hand", &b.GetTransform()).SetTag("Player");  // active itself, not in the hierarchy
+    SceneObject& a = world.CreateObject("Player");
+    a.SetTag("Player");
     SceneObject& child = world.CreateObject("Hand", &a.GetTransform());
     AddProbe(child, "hand");
     SceneObject& off_child = world.CreateObject("Pocket", &a.GetTransform());
@@ -213,7 +214,8 @@ TEST_F(LifecycleTest, LookupsSeeActiveObjectsOnly) {
     off_child.SetActive(false);
     EXPECT_EQ(world.FindByName("Player"), &a);
     EXPECT_EQ(world.FindByName("Hidden"), nullptr);
-    EXPECT_EQ(world.FindAllWithTag("Player").size(), 1u);
+    EXPECT_EQ(world.FindWithTag("Player"), &a);
+    EXPECT_THAT(world.FindAllWithTag("Player"), ElementsAre(&a));
     EXPECT_EQ(a.GetComponentsInChildren<Probe>().size(), 1u);
     EXPECT_EQ(a.GetComponentsInChildren<Probe>(true).size(), 2u);
     EXPECT_EQ(child.GetComponentInParent<Transform>(), &child.GetTransform());

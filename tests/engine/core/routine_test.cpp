@@ -51,6 +51,21 @@ TEST_F(RoutineTest, GameSecondsResumeOnTheFirstFrameAtOrPastTheDeadlineAndZeroSt
     EXPECT_THAT(Trace(), ElementsAre("one-after"));
 }
 
+TEST_F(RoutineTest, AZeroWaitStartedFromStartOrFrameResumesInTheNextFrame) {
+    world.GetTime().fixed_delta_time = 1.0f;  // keeps physics steps out of the trace
+    Probe& probe = AddProbe(world.CreateObject("probe"), "p");
+    probe.on_start = [](Probe& self) { self.StartRoutine(Mark("start-wait", 0.0f, "start-resumed")); };
+    probe.on_frame = [](Probe& self) {
+        if (self.counter++ == 0) self.StartRoutine(Mark("frame-wait", 0.0f, "frame-resumed"));
+    };
+    Trace().clear();
+    Steps(1);
+    EXPECT_THAT(Trace(), ElementsAre("p.start", "start-wait", "p.frame", "frame-wait", "p.late"));
+    Trace().clear();
+    Steps(1);
+    EXPECT_THAT(Trace(), ElementsAre("p.frame", "start-resumed", "frame-resumed", "p.late"));
+}
+
 Routine RealMark(float seconds, const char* after) {
     co_await RealSeconds(seconds);
     Trace().push_back(after);

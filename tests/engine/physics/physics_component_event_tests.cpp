@@ -76,6 +76,14 @@ TEST_F(TriggerScene, SwitchingOffRaisesNoExitAndSwitchingOnEntersAgain) {
         Steps(1);
         EXPECT_EQ(zone_log->Take(), Events{"enter player"});
         EXPECT_EQ(player_log->Take(), Events{"enter zone"});
+
+        // Off and on again between two steps: still a fresh enter, not a stay.
+        c.set_on(false);
+        EXPECT_EQ(Physics::OverlapCount(zone->Object(), player->Object()), 0);
+        c.set_on(true);
+        Steps(1);
+        EXPECT_EQ(zone_log->Take(), Events{"enter player"});
+        EXPECT_EQ(player_log->Take(), Events{"enter zone"});
     }
 }
 

@@ -105,6 +105,17 @@ TEST(RigidBody, FilteringDecidesWhetherABoxLandsOnTheFloor) {
     }
 }
 
+TEST(RigidBody, IgnoringALayerPairReadsTheSameBothWays) {
+    PhysicsWorld world;
+    world.IgnoreLayerCollision(3, 4);
+    EXPECT_FALSE(world.LayersCollide(3, 4));
+    EXPECT_FALSE(world.LayersCollide(4, 3));
+    EXPECT_TRUE(world.LayersCollide(3, 5));
+    world.IgnoreLayerCollision(4, 3, false);
+    EXPECT_TRUE(world.LayersCollide(3, 4));
+    EXPECT_TRUE(world.LayersCollide(4, 3));
+}
+
 TEST(RigidBody, FilterChangesReachABoxAlreadyResting) {
     PhysicsWorld world;
     const BodyId floor = AddFloor(world);
