@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,8 @@ const SceneFlowCase kSceneFlowCases[] = {
     {"restart reloads the record's level", 7, 5, [](GameManager& h) { h.StartRoutine(h.RestartMap()); }, 7, 7, -99},
     {"menu return", 3, 3, [](GameManager& h) { h.StartRoutine(h.ReturnToMenu()); }, 1, 3, -99},
 };
+
+void PrintTo(const SceneFlowCase& row, std::ostream* out) { *out << row.name; }
 
 // One row per test, each on a fresh world and hub, so no row passes on what another left behind.
 class SceneFlowTableTest : public HubTest, public ::testing::WithParamInterface<SceneFlowCase> {};
