@@ -116,7 +116,7 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClipAsset>& shot, float volume
 
 bool AudioSource::IsPlaying() const { return id_ && service_->Server().IsPlaying(id_); }
 bool AudioSource::IsPaused() const { return id_ && service_->Server().IsPaused(id_); }
-float AudioSource::Time() const { return !id_ ? 0.0f : static_cast<float>(service_->Server().Time(id_)); }
+float AudioSource::Time() const { return id_ ? static_cast<float>(service_->Server().Time(id_)) : 0.0f; }
 
 void AudioSource::SetTime(float seconds) {
     if (id_) service_->Server().SetTime(id_, seconds);
