@@ -116,18 +116,19 @@ TEST(EventTest, RaisesOverASnapshotInOrderWithEachHandlerIsolated) {
     Log::SetConsoleEnabled(false);
     Event<int> event;
     std::vector<std::string> log;
-    Listener a{&log, "a"}, b{&log, "b"};
+    Listener a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
     event.Add(a, &Listener::Heard);
     event.Add(a, &Listener::Heard);  // twice: no effect
     event.Add(world.CreateObject("thrower"), "thrower", [&](int) {
         event.Remove(b, &Listener::Heard);  // removed during the raise: still called this time
+        event.Add(c, &Listener::Heard);     // added during the raise: called from the next one on
         throw std::runtime_error("snapshot failed");
     });
     event.Add(b, &Listener::Heard);
     event.Raise(1);
     event.Raise(2);
     Log::SetConsoleEnabled(true);
-    EXPECT_THAT(log, ElementsAre("a1", "b1", "a2"));
+    EXPECT_THAT(log, ElementsAre("a1", "b1", "a2", "c2"));
     EXPECT_EQ(capture.Count(LogLevel::Error), 2);
 }
 
