@@ -21,7 +21,7 @@ void AddEngineServices(engine::World& world, const std::filesystem::path& conten
     auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root));
     world.AddService(std::make_unique<engine::PhysicsService>());
     auto& navigation = world.AddService(std::make_unique<engine::NavigationService>());
-    scenes.scene_loaded.Add(&navigation, "rebuild",
+    scenes.scene_loaded.Add(navigation, "rebuild",
                             [&navigation](const engine::Json& settings) { navigation.RebuildForScene(settings); });
     // Mesh colliders take their triangles from the same meshes the renderer draws.
     engine::MeshCollider::SetMeshSource([](std::string_view name, engine::MeshTriangles& out) {

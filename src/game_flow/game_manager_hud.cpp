@@ -218,7 +218,7 @@ engine::Routine GameManager::SwitchObjects(std::vector<engine::Ref<engine::Scene
 }
 
 void GameManager::CameraSwitchFarZero(bool isOn) {
-    engine::Camera* camera = engine::Camera::Main();
+    const engine::Ref<engine::Camera> camera = engine::Camera::Main();
     if (camera == nullptr) return;
     if (isOn) {
         // Overlapping cuts: the far clip before the first one is the one to come back to.

@@ -32,7 +32,7 @@ engine::Routine GameManager::InitializeLevel(BaseSceneGameplay* gameplay, float 
 
 engine::Routine GameManager::InitializeGameReferences() {
     while (!_rfpsplayer) {
-        if (engine::Camera* camera = engine::Camera::Main())
+        if (engine::Ref<engine::Camera> camera = engine::Camera::Main())
             if (auto* control = camera->GetComponent<CameraControl>())
                 if (engine::SceneObject* player = control->playerObj.Get()) _rfpsplayer = player->GetComponent<FPSPlayer>();
         co_await engine::EndOfFrame();
@@ -56,7 +56,7 @@ engine::Routine GameManager::FixCrashingOnLoad() {
         if (player) player->GetTransform().Rotate(engine::kVectorUp, delta);
         co_await engine::EndOfFrame();
     }
-    if (engine::Camera* camera = engine::Camera::Main()) camera->GetTransform().SetRotation(noted);
+    if (engine::Ref<engine::Camera> camera = engine::Camera::Main()) camera->GetTransform().SetRotation(noted);
 }
 
 engine::Routine GameManager::Show_ingame_UI_After_Load() {

@@ -14,15 +14,13 @@ void SaveDataMenu::Describe(engine::Describer<SaveDataMenu>& d) {
 }
 
 void SaveDataMenu::OnCreate() {
-    SettingsMenu::OnSaveGame.Add(this, &SaveDataMenu::PreprationForSave);
+    SettingsMenu::OnSaveGame.Add(*this, &SaveDataMenu::PreprationForSave);
     GameManager* hub = Hub();
     // Nothing saved yet: the scene's own layout stands.
     if (hub == nullptr || currentData.empty()) return;
     hub->controllerData.posButtons = currentData;
     hub->PlaceHUDButtons();
 }
-
-void SaveDataMenu::OnDestroy() { SettingsMenu::OnSaveGame.RemoveAll(this); }
 
 void SaveDataMenu::PreprationForSave() {
     if (const GameManager* hub = Hub()) currentData = hub->controllerData.posButtons;

@@ -19,7 +19,6 @@ public:
     std::vector<engine::Vector2> currentData;  // saved
 
     void OnCreate() override;
-    void OnDestroy() override;
 
     void PreprationForSave();
 

@@ -62,7 +62,7 @@ TEST(InputStepSyntax, ActionsAreCheckedByNameAndKind) {
 TEST_F(ScriptSteps, ClickReachesTheNearestHandlerUpTheHierarchy) {
     auto& button = other.AddComponent<engine::Button>();
     int clicks = 0;
-    button.on_click.AddListener(this, [&] { ++clicks; });
+    button.on_click.AddListener(button, [&] { ++clicks; });
     EXPECT_EQ(Run("click Other/Child\nclick Other"), "");
     EXPECT_EQ(clicks, 2);
 

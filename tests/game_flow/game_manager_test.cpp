@@ -1,7 +1,10 @@
 #include "game_flow/game_manager.h"
 
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <ostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -24,51 +27,63 @@ using testing::HubTest;
 
 class SceneFlowTest : public HubTest {};
 
-TEST_F(SceneFlowTest, LoadsTheRecordsLevelAndSavesOnlyWhereAsked) {
-    const struct {
-        const char* name;
-        int level;
-        int active_scene;
-        std::function<void(GameManager&)> road;
-        int loaded;
-        int level_after;
-        int saved_level;  // -99: nothing written
-    } cases[] = {
-        {"continue", 6, 1, [](GameManager& h) { h.ContinueTheStory(true, false, false); }, 6, 6, -99},
-        {"level end saves N + 1", 4, 4, [](GameManager& h) { h.ContinueTheStory(false, true, true); }, 5, 5, 5},
-        {"timer reload", 9, 9, [](GameManager& h) { h.ContinueTheStory(false, false, false); }, 9, 9, -99},
-        {"19 neither advances nor saves", 19, 19, [](GameManager& h) { h.LoadScene(19, true, true, true); }, 19, 19,
-         -99},
-        {"skip from 18 reloads 18", 18, 18, [](GameManager& h) { h.LoadScene(19, true, false, false); }, 18, 18, -99},
-        {"skip from 19 goes to 20", 19, 19, [](GameManager& h) { h.LoadScene(0, true, false, false); }, 20, 20, -99},
-        {"skip from 20 returns to the menu", 20, 20, [](GameManager& h) { h.LoadScene(1, true, false, false); }, 1,
-         20, -99},
-        {"restart reloads the record's level", 7, 5, [](GameManager& h) { h.StartRoutine(h.RestartMap()); }, 7, 7,
-         -99},
-        {"menu return", 3, 3, [](GameManager& h) { h.StartRoutine(h.ReturnToMenu()); }, 1, 3, -99},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::DeleteFile(data_ / "savegame.json");
-        GameManager& hub = hub_ != nullptr ? *hub_ : MakeHub();
-        hub.current_saved_game.current_level = c.level;
-        hub.current_saved_game.last_checkpoint = CheckpointData(1, 2, 3, 0, 0, 0, 1, 44);
-        hub.scene_is_being_played = true;
-        LoadNow(c.active_scene);
-        c.road(hub);
-        RunLoad();
-        EXPECT_EQ(ActiveScene(), c.loaded);
-        EXPECT_EQ(hub.current_saved_game.current_level, c.level_after);
-        if (c.saved_level == -99) {
-            EXPECT_FALSE(engine::FileExists(data_ / "savegame.json"));
-        } else {
-            const GameProgressionRecord saved = GameProgressionRecord::FromJson(SavedText());
-            EXPECT_EQ(saved.current_level, c.saved_level);
-            EXPECT_EQ(saved.last_checkpoint, GameProgressionRecord::ReturnRawCheckpoint());
-        }
-        EXPECT_TRUE(loading_->loaded_lastScene_successfully);
+struct SceneFlowCase {
+    const char* name;
+    int level;
+    int active_scene;
+    std::function<void(GameManager&)> road;
+    int loaded;
+    int level_after;
+    int saved_level;  // -99: nothing written
+};
+
+const SceneFlowCase kSceneFlowCases[] = {
+    {"continue", 6, 1, [](GameManager& h) { h.ContinueTheStory(true, false, false); }, 6, 6, -99},
+    {"level end saves N + 1", 4, 4, [](GameManager& h) { h.ContinueTheStory(false, true, true); }, 5, 5, 5},
+    {"timer reload", 9, 9, [](GameManager& h) { h.ContinueTheStory(false, false, false); }, 9, 9, -99},
+    {"19 neither advances nor saves", 19, 19, [](GameManager& h) { h.LoadScene(19, true, true, true); }, 19, 19,
+     -99},
+    {"skip from 18 reloads 18", 18, 18, [](GameManager& h) { h.LoadScene(19, true, false, false); }, 18, 18, -99},
+    {"skip from 19 goes to 20", 19, 19, [](GameManager& h) { h.LoadScene(0, true, false, false); }, 20, 20, -99},
+    {"skip from 20 returns to the menu", 20, 20, [](GameManager& h) { h.LoadScene(1, true, false, false); }, 1, 20,
+     -99},
+    {"restart reloads the record's level", 7, 5, [](GameManager& h) { h.StartRoutine(h.RestartMap()); }, 7, 7, -99},
+    {"menu return", 3, 3, [](GameManager& h) { h.StartRoutine(h.ReturnToMenu()); }, 1, 3, -99},
+};
+
+void PrintTo(const SceneFlowCase& row, std::ostream* out) { *out << row.name; }
+
+// One row per test, each on a fresh world and hub, so no row passes on what another left behind.
+class SceneFlowTableTest : public HubTest, public ::testing::WithParamInterface<SceneFlowCase> {};
+
+TEST_P(SceneFlowTableTest, LoadsTheRecordsLevelAndSavesOnlyWhereAsked) {
+    const SceneFlowCase& c = GetParam();
+    GameManager& hub = MakeHub();
+    hub.current_saved_game.current_level = c.level;
+    hub.current_saved_game.last_checkpoint = CheckpointData(1, 2, 3, 0, 0, 0, 1, 44);
+    hub.scene_is_being_played = true;
+    LoadNow(c.active_scene);
+    c.road(hub);
+    RunLoad();
+    EXPECT_EQ(ActiveScene(), c.loaded);
+    EXPECT_EQ(hub.current_saved_game.current_level, c.level_after);
+    if (c.saved_level == -99) {
+        EXPECT_FALSE(engine::FileExists(data_ / "savegame.json"));
+    } else {
+        const GameProgressionRecord saved = GameProgressionRecord::FromJson(SavedText());
+        EXPECT_EQ(saved.current_level, c.saved_level);
+        EXPECT_EQ(saved.last_checkpoint, GameProgressionRecord::ReturnRawCheckpoint());
     }
+    EXPECT_TRUE(loading_->loaded_lastScene_successfully);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SceneFlowTableTest, ::testing::ValuesIn(kSceneFlowCases),
+                         [](const ::testing::TestParamInfo<SceneFlowCase>& row) {
+                             std::string name = row.param.name;
+                             for (char& letter : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
+                             return name;
+                         });
 
 TEST_F(SceneFlowTest, EndingALevelClearsThePlayedState) {
     GameManager& hub = MakeHub();

@@ -8,9 +8,12 @@
 #include "player/inventory/healthkit_view.h"
 #include "player/inventory/puzzle_view.h"
 #include "player/inventory/weapon_view.h"
+#include "support/thrown_message.h"
 
 namespace kestro {
 namespace {
+
+using engine::testing::ThrownMessage;
 
 TEST(CheckpointDataTest, ValidOnlyAwayFromTheSafeZoneAndWithAHash) {
     const struct {
@@ -158,18 +161,10 @@ TEST_F(InventoryPage, SetPuzzlesRecordsEachTakenItemOnce) {
 
 TEST(GameProgressionRecordTest, MergeSettersWithoutArraysThrowTheirMessages) {
     GameProgressionRecord record;
-    const auto message = [](auto call) {
-        try {
-            call();
-        } catch (const std::exception& error) {
-            return std::string(error.what());
-        }
-        return std::string("no exception");
-    };
-    EXPECT_EQ(message([&] { record.SetWeapons(nullptr); }), "Set Weapon Inventory Items from the inspector");
-    EXPECT_EQ(message([&] { record.SetDrinks(nullptr); }), "Set drinks Inventory Items from the inspector");
-    EXPECT_EQ(message([&] { record.SetHealthKits(nullptr); }), "Set health Inventory Items from the inspector");
-    EXPECT_EQ(message([&] { record.SetPuzzles(nullptr); }), "Set puzzle Inventory Items from the inspector");
+    EXPECT_EQ(ThrownMessage([&] { record.SetWeapons(nullptr); }), "Set Weapon Inventory Items from the inspector");
+    EXPECT_EQ(ThrownMessage([&] { record.SetDrinks(nullptr); }), "Set drinks Inventory Items from the inspector");
+    EXPECT_EQ(ThrownMessage([&] { record.SetHealthKits(nullptr); }), "Set health Inventory Items from the inspector");
+    EXPECT_EQ(ThrownMessage([&] { record.SetPuzzles(nullptr); }), "Set puzzle Inventory Items from the inspector");
 }
 
 TEST(JsonHelperTest, WrapsArraysInItems) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "support/thrown_message.h"
 
 namespace kestro {
 namespace {
+
+using engine::testing::ThrownMessage;
 
 class ObjectPoolTest : public ::testing::Test {
 protected:
@@ -76,27 +79,19 @@ TEST_F(ObjectPoolTest, RefillCountSticksUntilTheNextRequest) {
 
 TEST_F(ObjectPoolTest, UnknownNamesThrowWithTheirMessages) {
     ObjectPool& pool = MakePool({blood_});
-    const auto message = [](auto call) {
-        try {
-            call();
-        } catch (const std::runtime_error& error) {
-            return std::string(error.what());
-        }
-        return std::string("no exception");
-    };
-    EXPECT_EQ(message([&] { pool.GetItem("Highlight_Pickup", 1); }),
+    EXPECT_EQ(ThrownMessage([&] { pool.GetItem("Highlight_Pickup", 1); }),
               "ObjectPool: GetItem(): the item highlight_pickup is not in the object pool. probably a mistake in "
               "typing the objects name. if not, try adding it via the inspector to ObjectPool.objectsToAdd");
-    EXPECT_EQ(message([&] { pool.CreateExtrasOf("Nothing"); }),
+    EXPECT_EQ(ThrownMessage([&] { pool.CreateExtrasOf("Nothing"); }),
               "ObjectPool: CreateExtrasOf: The object 'nothing' is not present in the pool.");
 
     ObjectPool unmade;
-    EXPECT_EQ(message([&] { unmade.GetItem("ChoochakBlood", 1); }),
+    EXPECT_EQ(ThrownMessage([&] { unmade.GetItem("ChoochakBlood", 1); }),
               "ObjectPool: GetItem: pool was null! donno what to do");
 
     pool.EmptyPool();
     EXPECT_TRUE(pool.pool->empty());
-    EXPECT_NE(message([&] { pool.GetItem("ChoochakBlood", 1); }), "no exception");
+    EXPECT_NE(ThrownMessage([&] { pool.GetItem("ChoochakBlood", 1); }), "no exception");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct AudioSourceId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;  // 0: no source
 
-    bool IsNone() const { return generation == 0; }
+    explicit operator bool() const { return generation != 0; }
     friend bool operator==(const AudioSourceId&, const AudioSourceId&) = default;
 };
 

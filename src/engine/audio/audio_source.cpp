@@ -40,7 +40,7 @@ void AudioSource::SetVolume(float volume) {
 }
 
 AudioServer* AudioSource::Live(const char* call) {
-    if (id_.IsNone()) {
+    if (!id_) {
         Log::Warning("AudioSource on '" + Object().Name() + "': " + call + " ignored: the source is disabled");
         return nullptr;
     }
@@ -49,7 +49,7 @@ AudioServer* AudioSource::Live(const char* call) {
 }
 
 void AudioSource::Sync() {
-    if (id_.IsNone()) return;
+    if (!id_) return;
     AudioServer& server = service_->Server();
     const AudioSourceId id = id_;
     const bool all = !sent_valid_;  // a new server source: send everything
@@ -93,15 +93,15 @@ void AudioSource::PlayScheduled(double dsp_time) {
 }
 
 void AudioSource::Stop() {
-    if (!id_.IsNone()) service_->Server().Stop(id_);
+    if (id_) service_->Server().Stop(id_);
 }
 
 void AudioSource::Pause() {
-    if (!id_.IsNone()) service_->Server().Pause(id_);
+    if (id_) service_->Server().Pause(id_);
 }
 
 void AudioSource::UnPause() {
-    if (!id_.IsNone()) service_->Server().UnPause(id_);
+    if (id_) service_->Server().UnPause(id_);
 }
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClipAsset>& shot, float volume_scale) {
@@ -114,12 +114,12 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClipAsset>& shot, float volume
     server->PlayOneShot(id_, shot->Clip(), volume_scale);
 }
 
-bool AudioSource::IsPlaying() const { return !id_.IsNone() && service_->Server().IsPlaying(id_); }
-bool AudioSource::IsPaused() const { return !id_.IsNone() && service_->Server().IsPaused(id_); }
-float AudioSource::Time() const { return id_.IsNone() ? 0.0f : static_cast<float>(service_->Server().Time(id_)); }
+bool AudioSource::IsPlaying() const { return id_ && service_->Server().IsPlaying(id_); }
+bool AudioSource::IsPaused() const { return id_ && service_->Server().IsPaused(id_); }
+float AudioSource::Time() const { return id_ ? static_cast<float>(service_->Server().Time(id_)) : 0.0f; }
 
 void AudioSource::SetTime(float seconds) {
-    if (!id_.IsNone()) service_->Server().SetTime(id_, seconds);
+    if (id_) service_->Server().SetTime(id_, seconds);
 }
 
 void AudioSource::OnEnable() {
@@ -134,7 +134,7 @@ void AudioSource::OnEnable() {
 void AudioSource::Release() {
     if (service_ == nullptr) return;
     service_->Remove(*this);
-    if (!id_.IsNone()) service_->Server().DestroySource(id_);
+    if (id_) service_->Server().DestroySource(id_);
     id_ = AudioSourceId{};
     service_ = nullptr;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// Multicast events (static or per instance). Raising calls a snapshot of the
-// subscribers in subscription order, so handlers may subscribe or unsubscribe
-// meanwhile; each handler is guarded, so one failing handler does not stop the
-// rest. Adding the same handler twice has no effect.
+// Multicast events (static or per instance). Each handler belongs to the
+// component, object or service that added it and is never called once its
+// owner is destroyed. Raising calls the handlers in subscription order, each
+// guarded, over the list as it was when the raise began. Adding the same owner
+// and key twice has no effect.
 #include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
+#include <type_traits>
 
-#include "engine/core/world.h"
+#include "engine/core/subscribers.h"
 
 namespace engine {
 
@@ -17,42 +18,31 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    // A handler identified by an owner and a key of the caller's choice.
-    void Add(const void* owner, std::string key, Handler handler) {
-        for (const auto& entry : handlers_)
-            if (entry.owner == owner && entry.key == key) return;
-        handlers_.push_back({owner, std::move(key), std::move(handler)});
+    // A handler identified by its owner and a key of the caller's choice.
+    void Add(Entity& owner, std::string key, Handler handler) {
+        if (!handlers_.Contains(owner, key)) handlers_.Add(owner, std::move(key), std::move(handler));
     }
     template <class C>
-    void Add(C* target, void (C::*method)(Args...)) {
-        Add(target, MethodKey(method), [target, method](Args... args) { (target->*method)(args...); });
+        requires std::is_base_of_v<Entity, C>
+    void Add(C& owner, void (C::*method)(Args...)) {
+        Add(owner, MethodKey(method), [target = &owner, method](Args... args) { (target->*method)(args...); });
     }
 
-    void Remove(const void* owner, const std::string& key) {
-        std::erase_if(handlers_, [&](const Entry& entry) { return entry.owner == owner && entry.key == key; });
-    }
+    void Remove(const Entity& owner, const std::string& key) { handlers_.Remove(owner, key); }
     template <class C>
-    void Remove(C* target, void (C::*method)(Args...)) {
-        Remove(target, MethodKey(method));
+        requires std::is_base_of_v<Entity, C>
+    void Remove(const C& owner, void (C::*method)(Args...)) {
+        Remove(owner, MethodKey(method));
     }
-    void RemoveAll(const void* owner) {
-        std::erase_if(handlers_, [&](const Entry& entry) { return entry.owner == owner; });
-    }
-    void Clear() { handlers_.clear(); }
-    size_t Count() const { return handlers_.size(); }
+    void RemoveAll(const Entity& owner) { handlers_.RemoveAll(owner); }
+    void Clear() { handlers_.Clear(); }
+    size_t Count() const { return handlers_.Count(); }
 
-    void Raise(Args... args) const {
-        const std::vector<Entry> snapshot = handlers_;
-        for (const auto& entry : snapshot) World::Guard([&] { entry.handler(args...); });
+    void Raise(Args... args) {
+        handlers_.Raise([&](const Handler& handler) { handler(args...); });
     }
 
 private:
-    struct Entry {
-        const void* owner;
-        std::string key;
-        Handler handler;
-    };
-
     template <class M>
     static std::string MethodKey(M method) {
         std::string key(sizeof(method), '\0');
@@ -60,7 +50,7 @@ private:
         return key;
     }
 
-    std::vector<Entry> handlers_;
+    Subscribers<Handler> handlers_;
 };
 
 }  // namespace engine

@@ -76,7 +76,6 @@ public:
     }
 
     explicit operator bool() const { return Get() != nullptr; }
-    bool IsAlive() const { return Get() != nullptr; }
     void Reset() { index_ = generation_ = 0; }
 
     // Handles compare by identity; two empty (or dead) handles compare equal.

@@ -85,7 +85,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineScheduler& RoutineScheduler::Current() { return World::Current().Routines(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-    if (!routine.Valid()) return {};
+    if (!routine) return {};
     SceneObject& object = owner.Object();
     if (object.IsDestroyRequested() || !object.ActiveInHierarchy()) {
         if (object.ActiveInHierarchy() || !object.IsDestroyRequested())
@@ -136,7 +136,7 @@ void RoutineScheduler::Resume(RoutineTask& task) {
 void RoutineScheduler::AfterRun(RoutineTask& task) {
     if (task.running > 0) return;
     if (task.finished) {
-        if (!task.root.Valid()) return;  // already ended
+        if (!task.root) return;  // already ended
         const auto& exception = task.root.CoroutineHandle().promise().exception;
         bool failed = false;
         if (exception) {

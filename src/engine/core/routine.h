@@ -54,7 +54,7 @@ public:
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    bool Valid() const { return static_cast<bool>(handle_); }
+    explicit operator bool() const { return static_cast<bool>(handle_); }
     Handle CoroutineHandle() const { return handle_; }
 
     // Awaiting a routine object runs it inline as a child.
@@ -73,7 +73,7 @@ public:
     RoutineHandle() = default;
     explicit RoutineHandle(uint64_t id) : id_(id) {}
     uint64_t Id() const { return id_; }
-    bool Empty() const { return id_ == 0; }
+    explicit operator bool() const { return id_ != 0; }
     bool IsRunning() const;
     bool operator==(const RoutineHandle&) const = default;
 

@@ -40,19 +40,10 @@ Arg ReadArg(const Json& value, const ReferenceCodec& codec) {
 
 }  // namespace
 
-void SceneEventList::AddListener(const void* owner, std::function<void()> listener) {
-    listeners_.emplace_back(owner, std::move(listener));
-}
-
-void SceneEventList::RemoveListener(const void* owner) {
-    std::erase_if(listeners_, [owner](const auto& entry) { return entry.first == owner; });
-}
-
-void SceneEventList::Invoke() const {
+void SceneEventList::Invoke() {
     const auto bound = calls;
     for (const auto& call : bound) InvokeSceneCall(call);
-    const auto listeners = listeners_;
-    for (const auto& [owner, listener] : listeners) World::Guard(listener);
+    listeners_.Raise([](const std::function<void()>& listener) { listener(); });
 }
 
 bool InvokeSceneCall(const SceneCall& call) {

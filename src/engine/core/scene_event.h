@@ -1,12 +1,13 @@
 #pragma once
 // Scene event lists: calls bound in data (target, method name, constant
-// arguments), plus listeners added at run time. Used by UI buttons and by
-// components that expose hooks to level designers.
+// arguments), plus listeners added at run time by their owners. Used by UI
+// buttons and by components that expose hooks to level designers.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/field_codec.h"
+#include "engine/core/subscribers.h"
 #include "engine/core/type_info.h"
 
 namespace engine {
@@ -22,15 +23,16 @@ class SceneEventList {
 public:
     std::vector<SceneCall> calls;
 
-    void AddListener(const void* owner, std::function<void()> listener);
-    void RemoveListener(const void* owner);
-    void RemoveAllListeners() { listeners_.clear(); }
-    size_t ListenerCount() const { return listeners_.size(); }
+    // Dropped, without a call, once the owner is destroyed.
+    void AddListener(Entity& owner, std::function<void()> listener) { listeners_.Add(owner, {}, std::move(listener)); }
+    void RemoveListener(const Entity& owner) { listeners_.RemoveAll(owner); }
+    void RemoveAllListeners() { listeners_.Clear(); }
+    size_t ListenerCount() const { return listeners_.Count(); }
     // Bound calls in order, then listeners in order; each one guarded.
-    void Invoke() const;
+    void Invoke();
 
 private:
-    std::vector<std::pair<const void*, std::function<void()>>> listeners_;
+    Subscribers<std::function<void()>> listeners_;
 };
 
 // Calls one bound call; false (and an error in the log) when nothing answers it.

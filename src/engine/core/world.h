@@ -31,9 +31,9 @@
 namespace engine {
 
 // An engine service (physics, audio, input, drawing...) hooked into the frame.
-class WorldService {
+// An entity, so that it can own event subscriptions like a component.
+class WorldService : public Entity {
 public:
-    virtual ~WorldService() = default;
     virtual void OnInput() {}
     virtual void OnFixedStep(float /*step*/) {}
     virtual void OnAnimate() {}

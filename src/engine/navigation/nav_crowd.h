@@ -39,13 +39,13 @@ struct NavCrowdSettings {
 // slot has been reused 65536 times).
 struct NavAgentId {
     std::uint32_t value = 0;  // 0: no agent
-    bool Valid() const { return value != 0; }
+    explicit operator bool() const { return value != 0; }
     friend bool operator==(NavAgentId, NavAgentId) = default;
 };
 
 struct NavObstacleId {
     std::uint32_t value = 0;
-    bool Valid() const { return value != 0; }
+    explicit operator bool() const { return value != 0; }
     friend bool operator==(NavObstacleId, NavObstacleId) = default;
 };
 

@@ -28,7 +28,7 @@ NavAgentParams NavMeshAgent::Params() const {
     return params;
 }
 
-NavCrowd* NavMeshAgent::Crowd() const { return service_ != nullptr && id_.Valid() ? &service_->Crowd() : nullptr; }
+NavCrowd* NavMeshAgent::Crowd() const { return service_ != nullptr && id_ ? &service_->Crowd() : nullptr; }
 
 bool NavMeshAgent::SetDestination(const Vector3& point) {
     NavCrowd* crowd = Crowd();

@@ -129,7 +129,7 @@ void NavigationService::AddAgent(NavMeshAgent& agent) {
     if (agent.service_ == this) return;
     agent.applied_ = agent.Params();
     agent.id_ = crowd_->AddAgent(agent.GetTransform().Position(), agent.applied_);
-    if (!agent.id_.Valid()) return;  // bad parameters, logged by the crowd
+    if (!agent.id_) return;  // bad parameters, logged by the crowd
     agent.service_ = this;
     if (agent.stopped_) crowd_->SetStopped(agent.id_, true);
     agent.written_position_ = agent.GetTransform().Position();
@@ -150,7 +150,7 @@ void NavigationService::AddObstacle(NavMeshObstacle& obstacle) {
     obstacle.applied_radius_ = obstacle.radius;
     obstacle.applied_height_ = obstacle.height;
     obstacle.id_ = crowd_->AddObstacle(obstacle.applied_base_, obstacle.radius, obstacle.height);
-    if (!obstacle.id_.Valid()) return;
+    if (!obstacle.id_) return;
     obstacle.service_ = this;
     obstacles_.push_back(&obstacle);
 }

@@ -21,7 +21,7 @@ public:
     Ref<Rigidbody> connected_body;
     float break_force = std::numeric_limits<float>::infinity();
 
-    bool IsJoined() const { return joint_.IsValid(); }
+    bool IsJoined() const { return static_cast<bool>(joint_); }
 
     void OnEnable() override;
     void OnDisable() override;

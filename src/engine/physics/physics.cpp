@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_service.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 namespace {
@@ -22,8 +23,8 @@ bool ToHit(const PhysicsService& service, const PhysicsHit& found, RaycastHit& h
     Collider* collider = service.ColliderOf(found.body);
     if (collider == nullptr) return false;
     hit.collider = collider;
-    hit.object = &collider->Object();
-    hit.transform = &collider->GetTransform();
+    hit.object = collider->Object();
+    hit.transform = collider->GetTransform();
     hit.rigidbody = collider->AttachedRigidbody();
     hit.point = found.point;
     hit.normal = found.normal;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 
@@ -21,11 +22,12 @@ class Transform;
 inline constexpr int kDefaultRaycastLayers = ~(1 << 2);
 inline constexpr int kEveryLayer = -1;
 
+// Hits and contacts hold handles: they may be kept past the life of what they name.
 struct RaycastHit {
-    Collider* collider = nullptr;
-    SceneObject* object = nullptr;
-    Transform* transform = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the collider's attached rigid body, if any
+    Ref<Collider> collider;
+    Ref<SceneObject> object;
+    Ref<Transform> transform;
+    Ref<Rigidbody> rigidbody;  // the collider's attached rigid body, if any
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
     float distance = 0.0f;
@@ -34,9 +36,9 @@ struct RaycastHit {
 // Given to OnCollisionEnter of each side: everything is about the other side,
 // except the normal, which points from the other side towards the receiver.
 struct Collision {
-    Collider* collider = nullptr;
-    SceneObject* object = nullptr;
-    Rigidbody* rigidbody = nullptr;
+    Ref<Collider> collider;
+    Ref<SceneObject> object;
+    Ref<Rigidbody> rigidbody;
     Vector3 point{0.0f};
     Vector3 normal{0.0f};
     Vector3 relative_velocity{0.0f};  // the other side's velocity minus the receiver's

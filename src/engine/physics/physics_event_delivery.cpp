@@ -16,18 +16,22 @@ namespace {
 uint64_t TriggerKey(uint32_t trigger_slot, uint32_t other_slot) { return (uint64_t(trigger_slot) << 32) | other_slot; }
 
 // Calls `deliver` on every enabled component of the object, if it is active.
-// Handles, because a callback may destroy or switch off what comes next.
+// Handles, because a callback may destroy or switch off what comes next. They
+// go on top of `receivers` and leave it afterwards, read by index because a
+// callback that delivers again grows it.
 template <class F>
-void DeliverTo(SceneObject& object, F&& deliver) {
+void DeliverTo(SceneObject& object, std::vector<Ref<Component>>& receivers, F&& deliver) {
     if (!object.ActiveInHierarchy()) return;
-    std::vector<Ref<Component>> receivers;
+    const size_t first = receivers.size();
     for (const auto& component : object.Components())
         if (component->IsActiveAndEnabled()) receivers.emplace_back(component.get());
-    for (const Ref<Component>& receiver : receivers) {
-        Component* component = receiver.Get();
+    const size_t end = receivers.size();
+    for (size_t i = first; i < end; ++i) {
+        Component* component = receivers[i].Get();
         if (component != nullptr && component->IsActiveAndEnabled() && component->Object().ActiveInHierarchy())
             World::Guard([&] { deliver(*component); });
     }
+    receivers.resize(first);
 }
 
 }  // namespace
@@ -43,11 +47,11 @@ void PhysicsService::DeliverTrigger(Contact contact, uint32_t trigger_slot, uint
     const Ref<Collider> trigger = colliders_[trigger_slot];
     const Ref<Collider> other = colliders_[other_slot];
     if (!trigger || !other) return;
-    DeliverTo(trigger->Object(), [&](Component& receiver) {
+    DeliverTo(trigger->Object(), receivers_, [&](Component& receiver) {
         if (other) send(receiver, *other);
     });
     if (!trigger || !other) return;
-    DeliverTo(other->Object(), [&](Component& receiver) {
+    DeliverTo(other->Object(), receivers_, [&](Component& receiver) {
         if (trigger) send(receiver, *trigger);
     });
 }
@@ -69,7 +73,8 @@ void PhysicsService::DeliverTriggers(const PhysicsEvents& events) {
     std::sort(now.begin(), now.end());
     now.erase(std::unique(now.begin(), now.end()), now.end());
 
-    std::vector<std::pair<Contact, uint64_t>> changes;
+    std::vector<std::pair<Contact, uint64_t>>& changes = contact_changes_;
+    changes.clear();
     size_t i = 0;
     size_t j = 0;
     while (i < now.size() || j < trigger_pairs_.size()) {
@@ -105,19 +110,19 @@ void PhysicsService::DeliverCollisions(const PhysicsEvents& events) {
         const Ref<Collider> b = colliders_[slot_b];
         const auto about = [&](Collider& other, float sign) {
             Collision collision;
-            collision.collider = &other;
-            collision.object = &other.Object();
+            collision.collider = other;
+            collision.object = other.Object();
             collision.rigidbody = other.AttachedRigidbody();
             collision.point = event.point;
             collision.normal = event.normal * sign;
             collision.relative_velocity = -event.relative_velocity * sign;
             return collision;
         };
-        DeliverTo(a->Object(), [&](Component& receiver) {
+        DeliverTo(a->Object(), receivers_, [&](Component& receiver) {
             if (b) receiver.OnCollisionEnter(about(*b, 1.0f));
         });
         if (!a || !b) continue;
-        DeliverTo(b->Object(), [&](Component& receiver) {
+        DeliverTo(b->Object(), receivers_, [&](Component& receiver) {
             if (a) receiver.OnCollisionEnter(about(*a, -1.0f));
         });
     }

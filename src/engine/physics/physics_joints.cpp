@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 bool Involves(const Joint& joint, uint32_t slot) {
-    return joint.a.index == slot || (joint.b.IsValid() && joint.b.index == slot);
+    return joint.a.index == slot || (joint.b && joint.b.index == slot);
 }
 
 }  // namespace
@@ -18,7 +18,7 @@ JointId PhysicsWorld::CreateFixedJoint(BodyId a, BodyId b, float break_force) {
     Body* body_a = impl_->Find(a, kCall);
     if (!body_a) return {};
     Body* body_b = nullptr;
-    if (b.IsValid()) {
+    if (b) {
         body_b = impl_->Find(b, kCall);
         if (!body_b) return {};
     }
@@ -51,7 +51,7 @@ JointId PhysicsWorld::CreateFixedJoint(BodyId a, BodyId b, float break_force) {
     Joint& joint = impl_->joints[slot];
     joint.alive = true;
     joint.a = a;
-    joint.b = b.IsValid() ? b : BodyId{};
+    joint.b = b ? b : BodyId{};
     joint.break_force = break_force;
 
     // Keep the bodies where they are now: frame in B is A's pose seen from B.
@@ -81,7 +81,7 @@ void PhysicsWorldImpl::AttachJointsOf(uint32_t slot) {
     for (Joint& joint : joints) {
         if (!joint.alive || joint.in_world || !Involves(joint, slot)) continue;
         if (!bodies[joint.a.index].enabled) continue;
-        if (joint.b.IsValid() && !bodies[joint.b.index].enabled) continue;
+        if (joint.b && !bodies[joint.b.index].enabled) continue;
         // The two bodies never collide with each other.
         world->addConstraint(joint.constraint.get(), true);
         joint.in_world = true;

@@ -61,7 +61,7 @@ PhysicsService* PhysicsService::Find() {
 // --- lookups ----------------------------------------------------------------
 
 uint32_t PhysicsService::SlotOf(BodyId body) const {
-    if (!body.IsValid() || body.index >= slot_of_body_.size()) return UINT32_MAX;
+    if (!body || body.index >= slot_of_body_.size()) return UINT32_MAX;
     const uint32_t stored = slot_of_body_[body.index];
     if (stored == 0) return UINT32_MAX;
     const Collider* collider = colliders_[stored - 1];
@@ -168,7 +168,7 @@ void PhysicsService::CreateBody(Collider& collider) {
         }
         collider.body_ = world_.CreateBody(desc);
     }
-    if (!collider.body_.IsValid()) {
+    if (!collider.body_) {
         Log::Error("Physics: " + collider.Type().name + " on '" + object.Name() +
                    "' has no body: its shape or pose was refused");
         return;
@@ -188,14 +188,14 @@ void PhysicsService::CreateBody(Collider& collider) {
     } else if (!primary && rigidbody != nullptr) {
         // A collider following a rigid body must not push that body.
         const Collider* owner = rigidbody->body_collider_;
-        if (owner != nullptr && owner != &collider && owner->body_.IsValid())
+        if (owner != nullptr && owner != &collider && owner->body_)
             world_.IgnoreCollision(collider.body_, owner->body_);
     }
     ApplyIgnores(collider);
 }
 
 void PhysicsService::DestroyBody(Collider& collider) {
-    if (!collider.body_.IsValid()) return;
+    if (!collider.body_) return;
     if (collider.body_.index < slot_of_body_.size()) slot_of_body_[collider.body_.index] = 0;
     world_.DestroyBody(collider.body_);
     collider.body_ = {};
@@ -209,13 +209,13 @@ void PhysicsService::ApplyIgnores(Collider& collider) {
         const uint32_t b = PairSecond(key);
         if (a != collider.slot_ && b != collider.slot_) continue;
         const Collider* other = colliders_[a == collider.slot_ ? b : a];
-        if (other != nullptr && other->body_.IsValid()) world_.IgnoreCollision(collider.body_, other->body_);
+        if (other != nullptr && other->body_) world_.IgnoreCollision(collider.body_, other->body_);
     }
 }
 
 void PhysicsService::EnableCollider(Collider& collider) {
     EnsureSlot(collider);
-    if (collider.body_.IsValid() && ResolveMode(collider) == collider.mode_ &&
+    if (collider.body_ && ResolveMode(collider) == collider.mode_ &&
         collider.ShapeKey() == collider.built_key_) {
         world_.SetEnabled(collider.body_, true);
         SyncCollider(collider, true);
@@ -228,7 +228,7 @@ void PhysicsService::EnableCollider(Collider& collider) {
 }
 
 void PhysicsService::DisableCollider(Collider& collider) {
-    if (collider.body_.IsValid()) world_.SetEnabled(collider.body_, false);
+    if (collider.body_) world_.SetEnabled(collider.body_, false);
     const uint32_t slot = collider.slot_;
     std::erase_if(trigger_pairs_, [&](uint64_t key) {
         if (PairFirst(key) != slot && PairSecond(key) != slot) return false;
@@ -280,7 +280,7 @@ bool PhysicsService::KinematicFlagChanged(const Collider& collider) const {
 }
 
 void PhysicsService::SyncCollider(Collider& collider, bool teleport) {
-    if (!collider.body_.IsValid()) {
+    if (!collider.body_) {
         if (collider.ShapeKey() != collider.built_key_) CreateBody(collider);  // a refused shape, retried when it changes
         return;
     }
@@ -337,7 +337,7 @@ void PhysicsService::SyncTransforms() {
 
 void PhysicsService::WriteBack() {
     for (Collider* collider : colliders_) {
-        if (collider == nullptr || !collider->body_.IsValid() || !collider->IsActiveAndEnabled()) continue;
+        if (collider == nullptr || !collider->body_ || !collider->IsActiveAndEnabled()) continue;
         if (collider->mode_ != ColliderMode::Dynamic && collider->mode_ != ColliderMode::Character) continue;
         Transform& transform = collider->GetTransform();
         const Vector3 offset = collider->LocalCenter() * transform.LossyScale();
@@ -359,7 +359,7 @@ void PhysicsService::AddJoint(FixedJoint& joint) {
 }
 
 void PhysicsService::RemoveJoint(FixedJoint& joint) {
-    if (joint.joint_.IsValid()) world_.DestroyJoint(joint.joint_);
+    if (joint.joint_) world_.DestroyJoint(joint.joint_);
     joint.joint_ = {};
     std::erase(joints_, &joint);
 }
@@ -369,7 +369,7 @@ void PhysicsService::CreateJoint(FixedJoint& joint) {
     const Rigidbody* connected = joint.connected_body.Get();
     const BodyId a = own ? own->LiveBody() : BodyId{};
     const BodyId b = connected ? connected->LiveBody() : BodyId{};
-    if (!a.IsValid() || (connected != nullptr && !b.IsValid())) return;  // waits for both bodies
+    if (!a || (connected != nullptr && !b)) return;  // waits for both bodies
     joint.joint_ = world_.CreateFixedJoint(a, b, joint.break_force);
     joint.had_connected_body_ = connected != nullptr;
 }
@@ -377,8 +377,8 @@ void PhysicsService::CreateJoint(FixedJoint& joint) {
 void PhysicsService::SyncJoints() {
     for (size_t i = 0; i < joints_.size(); ++i) {
         FixedJoint& joint = *joints_[i];
-        if (joint.joint_.IsValid() && world_.IsValid(joint.joint_)) continue;
-        const bool was_joined = joint.joint_.IsValid();
+        if (joint.joint_ && world_.IsValid(joint.joint_)) continue;
+        const bool was_joined = static_cast<bool>(joint.joint_);
         joint.joint_ = {};
         const bool side_gone = (joint.had_connected_body_ && !joint.connected_body) ||
                                joint.GetComponent<Rigidbody>() == nullptr;
@@ -404,9 +404,9 @@ void PhysicsService::OnFixedStep(float step) {
 }
 
 uint32_t PhysicsService::MoveCharacter(CharacterController& character, const Vector3& displacement) {
-    if (!character.body_.IsValid()) return kCollisionNone;
+    if (!character.body_) return kCollisionNone;
     SyncCollider(character, false);  // picks up a teleport made through the transform
-    if (!character.body_.IsValid()) return kCollisionNone;
+    if (!character.body_) return kCollisionNone;
     Transform& transform = character.GetTransform();
     const Vector3 before = transform.Position();
     const CharacterMoveResult result = world_.MoveCharacter(character.body_, displacement);
@@ -432,7 +432,7 @@ void PhysicsService::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     } else {
         ignored_pairs_.erase(key);
     }
-    if (a.body_.IsValid() && b.body_.IsValid()) world_.IgnoreCollision(a.body_, b.body_, ignore);
+    if (a.body_ && b.body_) world_.IgnoreCollision(a.body_, b.body_, ignore);
 }
 
 bool PhysicsService::IsCollisionIgnored(const Collider& a, const Collider& b) const {

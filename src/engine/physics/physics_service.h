@@ -16,6 +16,7 @@
 // being destroyed); switching a collider or its object off raises nothing.
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -95,7 +96,10 @@ private:
     std::unordered_set<uint64_t> ignored_pairs_;  // slot pairs, lower slot first
     std::vector<uint64_t> trigger_pairs_;         // sorted (trigger slot, other slot) overlapping now
     std::vector<RemovedPair> removed_pairs_;      // dropped by a disable since the last step
+    // Kept between steps so that delivery allocates nothing once they have grown.
     std::vector<uint64_t> pair_scratch_;
+    std::vector<std::pair<Contact, uint64_t>> contact_changes_;
+    std::vector<Ref<Component>> receivers_;  // a stack: a callback may deliver again
     bool resolve_modes_ = false;
 };
 

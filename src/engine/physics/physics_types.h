@@ -16,14 +16,14 @@ inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
 struct BodyId {
     uint32_t index = 0;
     uint32_t generation = 0;  // 0 = no body
-    bool IsValid() const { return generation != 0; }
+    explicit operator bool() const { return generation != 0; }
     friend bool operator==(const BodyId&, const BodyId&) = default;
 };
 
 struct JointId {
     uint32_t index = 0;
     uint32_t generation = 0;
-    bool IsValid() const { return generation != 0; }
+    explicit operator bool() const { return generation != 0; }
     friend bool operator==(const JointId&, const JointId&) = default;
 };
 

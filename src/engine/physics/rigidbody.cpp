@@ -26,12 +26,12 @@ BodyId Rigidbody::LiveBody() const {
 
 Vector3 Rigidbody::Velocity() const {
     const BodyId body = LiveBody();
-    return body.IsValid() ? body_collider_->Service()->Simulation().LinearVelocity(body) : pending_velocity_;
+    return body ? body_collider_->Service()->Simulation().LinearVelocity(body) : pending_velocity_;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     const BodyId body = LiveBody();
-    if (!body.IsValid()) {
+    if (!body) {
         pending_velocity_ = velocity;
     } else if (!is_kinematic) {
         body_collider_->Service()->Simulation().SetLinearVelocity(body, velocity);
@@ -40,12 +40,12 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 
 Vector3 Rigidbody::AngularVelocity() const {
     const BodyId body = LiveBody();
-    return body.IsValid() ? body_collider_->Service()->Simulation().AngularVelocity(body) : pending_angular_velocity_;
+    return body ? body_collider_->Service()->Simulation().AngularVelocity(body) : pending_angular_velocity_;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
     const BodyId body = LiveBody();
-    if (!body.IsValid()) {
+    if (!body) {
         pending_angular_velocity_ = velocity;
     } else if (!is_kinematic) {
         body_collider_->Service()->Simulation().SetAngularVelocity(body, velocity);
@@ -54,12 +54,12 @@ void Rigidbody::SetAngularVelocity(const Vector3& velocity) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     const BodyId body = LiveBody();
-    if (body.IsValid() && !is_kinematic) body_collider_->Service()->Simulation().AddForce(body, force, mode);
+    if (body && !is_kinematic) body_collider_->Service()->Simulation().AddForce(body, force, mode);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     const BodyId body = LiveBody();
-    if (body.IsValid() && !is_kinematic) body_collider_->Service()->Simulation().AddTorque(body, torque, mode);
+    if (body && !is_kinematic) body_collider_->Service()->Simulation().AddTorque(body, torque, mode);
 }
 
 void Rigidbody::OnEnable() {

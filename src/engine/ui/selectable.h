@@ -23,7 +23,7 @@ public:
 protected:
     // Stores a new value; fires `changed` only when the value differs and `notify` is set.
     template <class V>
-    static void ChangeValue(V& field, const V& value, const SceneEventList& changed, bool notify) {
+    static void ChangeValue(V& field, const V& value, SceneEventList& changed, bool notify) {
         if (field == value) return;
         field = value;
         if (notify) changed.Invoke();

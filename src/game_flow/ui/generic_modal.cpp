@@ -21,15 +21,15 @@ void GenericModal::SetQuestion(const std::string& q) {
 }
 
 namespace {
-void ReplaceAnswer(engine::Button* button, const void* owner, std::function<void()> ac) {
+void ReplaceAnswer(engine::Button* button, engine::Entity& owner, std::function<void()> ac) {
     if (button == nullptr) return;
     button->on_click.RemoveListener(owner);
     button->on_click.AddListener(owner, std::move(ac));
 }
 }  // namespace
 
-void GenericModal::SetYesAction(std::function<void()> ac) { ReplaceAnswer(yes_button.Get(), this, std::move(ac)); }
+void GenericModal::SetYesAction(std::function<void()> ac) { ReplaceAnswer(yes_button.Get(), *this, std::move(ac)); }
 
-void GenericModal::SetNoAction(std::function<void()> ac) { ReplaceAnswer(no_button.Get(), this, std::move(ac)); }
+void GenericModal::SetNoAction(std::function<void()> ac) { ReplaceAnswer(no_button.Get(), *this, std::move(ac)); }
 
 }  // namespace kestro

@@ -54,7 +54,7 @@ void MainMenuUI::Initialize() {
         {_settingBtn.Get(), &MainMenuUI::SettingsPressed},
         {_exit_btn.Get(), &MainMenuUI::ExitPressed}};
     for (const auto& [button, press] : presses)
-        if (button != nullptr) button->on_click.AddListener(this, [this, press = press] { (this->*press)(); });
+        if (button != nullptr) button->on_click.AddListener(*this, [this, press = press] { (this->*press)(); });
 }
 
 void MainMenuUI::ShowUI() {

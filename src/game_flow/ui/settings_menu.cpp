@@ -63,14 +63,14 @@ void SettingsMenu::MapKeys() {
         {med_graphic_btn.Get(), Graphic_Setting::MEDIUM},       {high_graphic_btn.Get(), Graphic_Setting::HIGH},
         {very_high_graphic_btn.Get(), Graphic_Setting::VERYHIGH}};
     for (const auto& [button, level] : graphics)
-        if (button != nullptr) button->on_click.AddListener(this, [this, level = level] { ChooseGraphics(level); });
+        if (button != nullptr) button->on_click.AddListener(*this, [this, level = level] { ChooseGraphics(level); });
     if (engine::Button* button = medDifficultyBtn.Get())
-        button->on_click.AddListener(this, [this] { ChooseDifficulty(Difficulty_Level::NORMAL); });
+        button->on_click.AddListener(*this, [this] { ChooseDifficulty(Difficulty_Level::NORMAL); });
     if (engine::Button* button = highDifficultyBtn.Get())
-        button->on_click.AddListener(this, [this] { ChooseDifficulty(Difficulty_Level::EXTREME); });
-    if (engine::Button* button = close_btn.Get()) button->on_click.AddListener(this, [this] { CloseSettings(); });
+        button->on_click.AddListener(*this, [this] { ChooseDifficulty(Difficulty_Level::EXTREME); });
+    if (engine::Button* button = close_btn.Get()) button->on_click.AddListener(*this, [this] { CloseSettings(); });
     if (engine::Button* button = default_setting.Get())
-        button->on_click.AddListener(this, [this] { ResetGraphicSetting(); });
+        button->on_click.AddListener(*this, [this] { ResetGraphicSetting(); });
 }
 
 void SettingsMenu::ChooseGraphics(Graphic_Setting level) {

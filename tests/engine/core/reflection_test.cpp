@@ -96,14 +96,15 @@ TEST(ReflectionTest, SceneEventListsCallBoundMethodsThenListeners) {
     list.calls.push_back({{}, Ref<Component>(probe), "AddAmount", {Arg(3)}});
     list.calls.push_back({Ref<SceneObject>(door), {}, "SetActive", {Arg(false)}});
     int heard = 0;
-    list.AddListener(&heard, [&] { heard = probe.counter; });
+    list.AddListener(probe, [&] { heard = probe.counter; });
     list.Invoke();
     EXPECT_EQ(probe.counter, 3);
     EXPECT_FALSE(door.ActiveSelf());
     EXPECT_EQ(heard, 3);
 }
 
-struct Listener {
+struct Listener : Entity {
+    Listener(std::vector<std::string>* heard, std::string listener_name) : log(heard), name(std::move(listener_name)) {}
     std::vector<std::string>* log;
     std::string name;
     void Heard(int value) { log->push_back(name + std::to_string(value)); }
@@ -115,18 +116,19 @@ TEST(EventTest, RaisesOverASnapshotInOrderWithEachHandlerIsolated) {
     Log::SetConsoleEnabled(false);
     Event<int> event;
     std::vector<std::string> log;
-    Listener a{&log, "a"}, b{&log, "b"};
-    event.Add(&a, &Listener::Heard);
-    event.Add(&a, &Listener::Heard);  // twice: no effect
-    event.Add(&log, "thrower", [&](int) {
-        event.Remove(&b, &Listener::Heard);  // removed during the raise: still called this time
+    Listener a{&log, "a"}, b{&log, "b"}, c{&log, "c"};
+    event.Add(a, &Listener::Heard);
+    event.Add(a, &Listener::Heard);  // twice: no effect
+    event.Add(world.CreateObject("thrower"), "thrower", [&](int) {
+        event.Remove(b, &Listener::Heard);  // removed during the raise: still called this time
+        event.Add(c, &Listener::Heard);     // added during the raise: called from the next one on
         throw std::runtime_error("snapshot failed");
     });
-    event.Add(&b, &Listener::Heard);
+    event.Add(b, &Listener::Heard);
     event.Raise(1);
     event.Raise(2);
     Log::SetConsoleEnabled(true);
-    EXPECT_THAT(log, ElementsAre("a1", "b1", "a2"));
+    EXPECT_THAT(log, ElementsAre("a1", "b1", "a2", "c2"));
     EXPECT_EQ(capture.Count(LogLevel::Error), 2);
 }
 

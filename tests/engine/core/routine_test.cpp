@@ -204,7 +204,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndReturnsAnEmptyHandle) {
     owner_object->SetActive(false);
     RoutineHandle handle = owner->StartRoutine(Mark("never", 0.0f, "never"));
     Log::SetConsoleEnabled(true);
-    EXPECT_TRUE(handle.Empty());
+    EXPECT_FALSE(handle);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Routine could not be started because the object 'owner' is inactive"));
     EXPECT_TRUE(Trace().empty());
 }

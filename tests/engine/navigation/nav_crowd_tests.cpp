@@ -114,7 +114,7 @@ TEST(NavCrowd, AgentInASceneWithoutMeshIsOffItUntilWarpedOntoOne) {
     NavCrowd crowd(nav_test::Build(NavMeshGeometry()));
     const Vector3 start(2, 0, 2);
     const NavAgentId agent = crowd.AddAgent(start);
-    ASSERT_TRUE(agent.Valid());
+    ASSERT_TRUE(agent);
     EXPECT_FALSE(crowd.IsOnNavMesh(agent));
     EXPECT_FALSE(crowd.SetDestination(agent, Vector3(0, 0, 0)));
     EXPECT_FALSE(crowd.HasPath(agent));
@@ -153,7 +153,7 @@ TEST(NavCrowd, GrowingObstaclePushesAnIdleAgentAway) {
     const NavAgentId agent = crowd.AddAgent(Vector3(1.0f, 0, 0.3f), params);
     const Vector3 center(0, 0, 0);
     const NavObstacleId obstacle = crowd.AddObstacle(center, 0.2f, 2.0f);
-    ASSERT_TRUE(obstacle.Valid());
+    ASSERT_TRUE(obstacle);
     Simulate(crowd, 0.5f);
     EXPECT_LT(Flat(crowd.Position(agent), Vector3(1.0f, 0, 0.3f)), 0.01f);  // not touched yet
 
@@ -173,7 +173,7 @@ TEST(NavCrowd, WalkingAgentSteersAroundAnObstacle) {
     params.radius = 0.4f;
     const NavAgentId agent = crowd.AddAgent(Vector3(0, 0, -7), params);
     const float obstacle_radius = 1.0f;
-    ASSERT_TRUE(crowd.AddObstacle(Vector3(0, 0, 0), obstacle_radius, 2.0f).Valid());
+    ASSERT_TRUE(crowd.AddObstacle(Vector3(0, 0, 0), obstacle_radius, 2.0f));
     const Vector3 goal(0, 0, 7);
     ASSERT_TRUE(crowd.SetDestination(agent, goal));
     float closest = std::numeric_limits<float>::infinity();
@@ -260,18 +260,18 @@ TEST(NavCrowd, RefusesBadAgentsAndObstaclesAndAFullCrowd) {
         NavAgentParams params;
         test.change(params);
         LogCapture log;
-        EXPECT_FALSE(crowd.AddAgent(Vector3(0.0f), params).Valid());
+        EXPECT_FALSE(crowd.AddAgent(Vector3(0.0f), params));
         EXPECT_TRUE(log.Contains(LogLevel::Error, test.error)) << test.error;
     }
     LogCapture log;
-    EXPECT_FALSE(crowd.AddObstacle(Vector3(0.0f), -1.0f, 2.0f).Valid());
+    EXPECT_FALSE(crowd.AddObstacle(Vector3(0.0f), -1.0f, 2.0f));
     EXPECT_TRUE(log.Contains(LogLevel::Error,
                              "NavCrowd: obstacle needs a finite position, a radius of 0 or more and a "
                              "height above 0"));
 
     const NavAgentId agent = crowd.AddAgent(Vector3(0.0f));
-    ASSERT_TRUE(crowd.AddObstacle(Vector3(3, 0, 0), 0.5f, 2.0f).Valid());
-    EXPECT_FALSE(crowd.AddAgent(Vector3(1, 0, 0)).Valid());
+    ASSERT_TRUE(crowd.AddObstacle(Vector3(3, 0, 0), 0.5f, 2.0f));
+    EXPECT_FALSE(crowd.AddAgent(Vector3(1, 0, 0)));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "NavCrowd: the crowd is full (2 agents and obstacles)"));
     NavAgentParams bad;
     bad.height = -1.0f;

@@ -42,7 +42,7 @@ TEST(BodyValidation, BadDescriptionsAreRefusedWithTheReason) {
         BodyDesc desc = BoxDesc({0, 0, 0}, Vector3(1));
         c.spoil(desc);
         LogCapture log;
-        EXPECT_FALSE(world.CreateBody(desc).IsValid());
+        EXPECT_FALSE(world.CreateBody(desc));
         EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Physics: CreateBody: ") + c.error));
     }
     PhysicsHit hit;
@@ -74,7 +74,7 @@ TEST(BodyValidation, StaleAndWrongKindIdsAreRefused) {
     CharacterDesc squat;
     squat.radius = 1.0f;
     squat.height = 1.0f;
-    EXPECT_FALSE(world.CreateCharacter(squat).IsValid());
+    EXPECT_FALSE(world.CreateCharacter(squat));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateCharacter: height must be at least twice the radius"));
 }
 

@@ -49,7 +49,7 @@ TEST_F(CharacterFixture, StandsOnTheFloor) {
     world.SetPosition(character, {0, 5, 0});
     const CharacterMoveResult airborne = world.MoveCharacter(character, {0, -kFall, 0});
     EXPECT_FALSE(airborne.grounded);
-    EXPECT_FALSE(airborne.ground_body.IsValid());
+    EXPECT_FALSE(airborne.ground_body);
 }
 
 TEST_F(CharacterFixture, ClimbsStepsUpToTheStepOffsetOnly) {

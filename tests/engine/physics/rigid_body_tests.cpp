@@ -252,11 +252,11 @@ TEST(Joints, BadJointsAreRefused) {
     const BodyId wall = AddBox(world, {0, 0, 0}, Vector3(1));
     const BodyId crate = AddBox(world, {0, 2, 0}, Vector3(1), BodyType::Dynamic);
     LogCapture log;
-    EXPECT_FALSE(world.CreateFixedJoint(crate, crate).IsValid());
+    EXPECT_FALSE(world.CreateFixedJoint(crate, crate));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: a body cannot be jointed to itself"));
-    EXPECT_FALSE(world.CreateFixedJoint(wall, {}).IsValid());
+    EXPECT_FALSE(world.CreateFixedJoint(wall, {}));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: a joint needs at least one dynamic body"));
-    EXPECT_FALSE(world.CreateFixedJoint(crate, wall, 0.0f).IsValid());
+    EXPECT_FALSE(world.CreateFixedJoint(crate, wall, 0.0f));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: break force must be positive"));
 }
 

@@ -47,6 +47,20 @@ TEST_F(CameraComponentTest, MainIsTheFirstEnabledCameraOnAnActiveMainCameraObjec
     EXPECT_EQ(Camera::Main(), &disabled);
 }
 
+TEST_F(CameraComponentTest, MainNeverOutlivesItsTagAndFollowsANewOneByTheNextFrame) {
+    Camera& first = AddCamera("First", "MainCamera");
+    Camera& other = AddCamera("Other", "Untagged");
+    EXPECT_EQ(Camera::Main(), &first);
+    first.Object().SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), nullptr);
+    other.Object().SetTag("MainCamera");
+    world_.Step(0.02f);
+    EXPECT_EQ(Camera::Main(), &other);
+    world_.Destroy(&other);
+    world_.Step(0.02f);
+    EXPECT_EQ(Camera::Main(), nullptr);
+}
+
 TEST_F(CameraComponentTest, StoredClearFlagsOutsideTheModesReadAsSkybox) {
     Camera& camera = AddCamera("Camera", "MainCamera");
     const struct {

@@ -82,7 +82,7 @@ TEST(VideoPlayerComponentTest, FollowsGameTimeAndRunsTheEndEventOnce) {
     auto& video = world.CreateObject("Screen").AddComponent<VideoPlayerComponent>();
     video.clip = std::make_shared<VideoClipAsset>(clip);
     int ends = 0;
-    video.finished.AddListener(&ends, [&] { ++ends; });
+    video.finished.AddListener(video, [&] { ++ends; });
     EXPECT_FLOAT_EQ(video.Length(), 1.0f);
 
     video.Play();

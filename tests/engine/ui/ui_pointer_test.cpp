@@ -82,7 +82,7 @@ TEST(UiPointerTest, CanvasGroupsDecideWhetherAClickGetsThrough) {
         auto& button_object = t.Element("Button", {0.0f, 0.0f}, {100.0f, 100.0f});
         button_object.AddComponent<Image>();
         int clicks = 0;
-        button_object.AddComponent<Button>().on_click.AddListener(&t, [&] { ++clicks; });
+        button_object.AddComponent<Button>().on_click.AddListener(button_object, [&] { ++clicks; });
 
         SceneObject& loading = t.Element("Loading", {0.0f, 0.0f}, {0.0f, 0.0f});
         auto* rect = loading.GetComponent<UiRect>();
@@ -102,7 +102,7 @@ TEST(UiPointerTest, GroupThatIsNotInteractableStopsItsButtons) {
     button_object.AddComponent<Image>();
     auto& button = button_object.AddComponent<Button>();
     int clicks = 0;
-    button.on_click.AddListener(&t, [&] { ++clicks; });
+    button.on_click.AddListener(button, [&] { ++clicks; });
 
     group.interactable = false;
     t.Tap({100.0f, 100.0f});
@@ -118,7 +118,7 @@ TEST(UiPointerTest, ClickNeedsDownAndUpOnTheSameWidgetWithoutADrag) {
     auto& button_object = t.Element("Button", {0.0f, 0.0f}, {100.0f, 100.0f});
     button_object.AddComponent<Image>();
     int clicks = 0;
-    button_object.AddComponent<Button>().on_click.AddListener(&t, [&] { ++clicks; });
+    button_object.AddComponent<Button>().on_click.AddListener(button_object, [&] { ++clicks; });
     t.ImageElement("Elsewhere", {500.0f, 0.0f}, {100.0f, 100.0f});
 
     t.input.ScriptTouch(1, TouchPhase::Began, {100.0f, 100.0f});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/describer.h"
+#include "engine/core/events.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -28,7 +29,7 @@ TEST(UiWidgetsTest, ButtonInvokeRunsBoundCallsThenListeners) {
     auto& counter = t.world.CreateObject("Counter").AddComponent<ClickCounter>();
     auto& button = t.Element("Button", {0.0f, 0.0f}, {100.0f, 100.0f}).AddComponent<Button>();
     button.on_click.calls.push_back({{}, Ref<Component>(&counter), "Hit", {}});
-    button.on_click.AddListener(&t, [&] { counter.calls.push_back("listener"); });
+    button.on_click.AddListener(counter, [&] { counter.calls.push_back("listener"); });
     button.Invoke();
     EXPECT_EQ(counter.calls, (std::vector<std::string>{"bound", "listener"}));
 
@@ -38,13 +39,38 @@ TEST(UiWidgetsTest, ButtonInvokeRunsBoundCallsThenListeners) {
     EXPECT_EQ(counter.calls.size(), 3u);
 }
 
+TEST(UiWidgetsTest, ASubscriberDestroyedWithoutRemovingItselfIsNeverCalled) {
+    UiTestWorld t;
+    SceneObject& button_object = t.Element("Button", {0.0f, 0.0f}, {100.0f, 100.0f});
+    button_object.AddComponent<Image>();
+    auto& button = button_object.AddComponent<Button>();
+    auto& subscriber = t.world.CreateObject("Subscriber").AddComponent<ClickCounter>();
+    Event<> event;
+    int heard = 0;
+    event.Add(subscriber, &ClickCounter::Hit);
+    event.Add(subscriber, "count", [&] { ++heard; });
+    button.on_click.AddListener(subscriber, [&] { ++heard; });
+    event.Raise();
+    t.Tap({50.0f, 50.0f});
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(subscriber.calls.size(), 1u);
+
+    t.world.Destroy(&subscriber.Object());
+    t.Frame();
+    event.Raise();
+    t.Tap({50.0f, 50.0f});
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(event.Count(), 0u);
+    EXPECT_EQ(button.on_click.ListenerCount(), 0u);
+}
+
 TEST(UiWidgetsTest, SliderFiresOnlyWhenItsValueChanges) {
     UiTestWorld t;
     auto& slider = t.world.CreateObject("Slider").AddComponent<Slider>();
     slider.min_value = 0.0f;
     slider.max_value = 20.0f;
     int fired = 0;
-    slider.on_value_changed.AddListener(&t, [&] { ++fired; });
+    slider.on_value_changed.AddListener(slider, [&] { ++fired; });
     struct Step {
         float set;
         bool notify;
@@ -75,8 +101,8 @@ TEST(UiWidgetsTest, ToggleAndDropdownFireOncePerChange) {
     auto& dropdown = t.world.CreateObject("Dropdown").AddComponent<Dropdown>();
     dropdown.options = {"very low", "low", "medium", "high", "very high"};
     int toggled = 0, chosen = 0;
-    toggle.on_value_changed.AddListener(&t, [&] { ++toggled; });
-    dropdown.on_value_changed.AddListener(&t, [&] { ++chosen; });
+    toggle.on_value_changed.AddListener(toggle, [&] { ++toggled; });
+    dropdown.on_value_changed.AddListener(dropdown, [&] { ++chosen; });
 
     toggle.SetIsOn(true);
     toggle.SetIsOn(true);
@@ -127,7 +153,7 @@ TEST(UiWidgetsTest, InputFieldEditsUntilReturn) {
     field_object.AddComponent<Image>();
     auto& field = field_object.AddComponent<InputField>();
     int ended = 0;
-    field.on_end_edit.AddListener(&t, [&] { ++ended; });
+    field.on_end_edit.AddListener(field, [&] { ++ended; });
 
     t.input.FeedText("ignored");  // typing before the field is chosen goes nowhere
     t.Frame();

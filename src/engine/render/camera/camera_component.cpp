@@ -9,6 +9,33 @@ namespace engine {
 
 KESTRO_REGISTER(Camera)
 
+namespace {
+
+// Counts cameras enabled and disabled: either can change which one is the main camera.
+uint64_t camera_switches = 0;
+
+struct MainCameraLookup {
+    const World* world = nullptr;
+    uint64_t frame = 0;
+    uint64_t switches = 0;
+    Ref<Camera> camera;
+
+    bool StillHolds(const World& current) const {
+        if (world != &current || frame != current.GetTime().frame_count || switches != camera_switches) return false;
+        const Camera* found = camera.Get();
+        return found == nullptr || found->Object().CompareTag("MainCamera");
+    }
+};
+
+Ref<Camera> FindMainCamera(const World& world) {
+    for (SceneObject* object : world.FindAllWithTag("MainCamera"))
+        for (Camera* camera : object->GetComponents<Camera>())
+            if (camera->Enabled()) return camera;
+    return {};
+}
+
+}  // namespace
+
 void Camera::Describe(Describer<Camera>& d) {
     d.Field("fieldOfView", &Camera::field_of_view)
         .Field("nearClipPlane", &Camera::near_clip_plane)
@@ -23,12 +50,12 @@ void Camera::Describe(Describer<Camera>& d) {
         .Field("cullingMask", &Camera::culling_mask);
 }
 
-Camera* Camera::Main() {
-    if (!World::HasCurrent()) return nullptr;
-    for (SceneObject* object : World::Current().FindAllWithTag("MainCamera"))
-        for (Camera* camera : object->GetComponents<Camera>())
-            if (camera->Enabled()) return camera;
-    return nullptr;
+Ref<Camera> Camera::Main() {
+    if (!World::HasCurrent()) return {};
+    static MainCameraLookup last;
+    const World& world = World::Current();
+    if (!last.StillHolds(world)) last = {&world, world.GetTime().frame_count, camera_switches, FindMainCamera(world)};
+    return last.camera;
 }
 
 ClearMode Camera::ClearModeToUse() const {
@@ -93,7 +120,14 @@ Ray Camera::ScreenPointToRay(const Vector3& screen_point) const {
     return engine::ScreenPointToRay(View(), Screen::Size(), Vector2(screen_point));
 }
 
-void Camera::OnEnable() { LiveComponents<Camera>::Add(*this); }
-void Camera::OnDisable() { LiveComponents<Camera>::Remove(*this); }
+void Camera::OnEnable() {
+    LiveComponents<Camera>::Add(*this);
+    ++camera_switches;
+}
+
+void Camera::OnDisable() {
+    LiveComponents<Camera>::Remove(*this);
+    ++camera_switches;
+}
 
 }  // namespace engine

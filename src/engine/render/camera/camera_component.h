@@ -29,8 +29,9 @@ public:
     float depth = 0.0f;                                     // lower draws first
     int culling_mask = -1;                                  // bit per layer
 
-    // The first enabled camera on an active object tagged "MainCamera"; null when none.
-    static Camera* Main();
+    // The first enabled camera on an active object tagged "MainCamera"; empty when
+    // none. Looked up once a frame, and again after a camera is enabled or disabled.
+    static Ref<Camera> Main();
 
     ClearMode ClearModeToUse() const;
     void SetClearMode(ClearMode mode);

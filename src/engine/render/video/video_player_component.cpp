@@ -40,7 +40,7 @@ std::string VideoPlayerComponent::SoundFile() const { return clip && clip->clip 
 
 Camera* VideoPlayerComponent::TargetCamera() const {
     if (Camera* target = target_camera.Get()) return target;
-    return Camera::Main();
+    return Camera::Main().Get();
 }
 
 void VideoPlayerComponent::OnEnable() {
