@@ -5,12 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/preferences.h"
+#include "full_record.h"
 #include "temp_data_folder.h"
 
 namespace kestro {
 namespace {
 
 using engine::LogLevel;
+using testing::FullRecord;
 
 constexpr const char* kNewRecordJson =
     R"({"current_level":-1,"current_scrap":0,"weapon_record":[],"drink_record":[],"health_record":[],)"
@@ -19,29 +21,6 @@ constexpr const char* kNewRecordJson =
     R"("widthRes":1280,"heightRes":720,"hasPostProcessing":false},)"
     R"("last_checkpoint":{"position":{"x":-10000,"y":-10000,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},)"
     R"("checkpoint_hash":-1}})";
-
-GameProgressionRecord FullRecord() {
-    GameProgressionRecord record;
-    record.current_level = 7;
-    record.current_scrap = 42;
-    WeaponRecord pistol(2, 0, 17, true, true);
-    pistol.pickups = {WeaponPickupModel(2, 12, 1001), WeaponPickupModel(2, 5, -77)};
-    pistol.pickups[1].type = Helpers::PickupType::AMMO;
-    record.weapon_record = {WeaponRecord(0, 1, 0, false, false), pistol};
-    DrinkRecord drinks(1, 0);
-    drinks.bottles = {DrinkPickupModel(3, 10, 25, 555)};
-    record.drink_record = {drinks};
-    HealthKitRecord kits(0, 0);
-    kits.kits = {HealthkitModel(0, 40, 9), HealthkitModel(0, 40, 10)};
-    record.health_record = {kits};
-    record.puzzle_record = {{4, 123456, false}, {4, -5, false}};
-    record.p_health = PlayerHealth(63.5f);
-    record.p_thirst = PlayerThirst(0.25f);
-    record.game_settings = SettingData(Graphic_Setting::VERYHIGH, Difficulty_Level::EXTREME, 0.9f, 1.1f, 2400.0f,
-                                       1080.0f, 0.35f, true);
-    record.last_checkpoint = CheckpointData(12.5f, -3.0f, 1e-3f, 0.0f, 0.7071068f, 0.0f, 0.7071068f, -1234567);
-    return record;
-}
 
 TEST(SaveManagerTest, NewRecordIsWrittenCompactInDeclarationOrder) {
     testing::TempDataFolder folder;
