@@ -108,6 +108,18 @@ TEST_F(SceneFlowTest, NewGameOnAFreshInstallSavesMinusOneAndLoadsTheFirstLevel) 
     EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).current_level, -1);
 }
 
+TEST_F(SceneFlowTest, ADamagedSaveIsKeptAsideThroughASettingsChangeAndANewGame) {
+    const std::string damaged = R"({"current_level":5,"current_scrap":3,"weapon_record":[{"weapon_n)";
+    engine::WriteTextFileAtomic(data_ / "savegame.json", damaged);
+    GameManager& hub = MakeHub();
+    EXPECT_EQ(hub.current_saved_game.current_level, -1);
+    hub.SetBrightnessAndContrast(1.4f, 1.0f);
+    hub.SaveGameProgression(hub.current_saved_game);
+    hub.NewGame();
+    EXPECT_EQ(engine::ReadTextFile(data_ / "savegame.json.damaged"), damaged);
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).game_settings.brightness, 1.4f);
+}
+
 TEST_F(SceneFlowTest, ASecondHubRemovesItselfAndTheFirstKeepsItsRecord) {
     GameManager& first = MakeHub();
     first.current_saved_game.current_scrap = 77;

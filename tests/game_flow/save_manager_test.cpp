@@ -51,7 +51,7 @@ TEST(SaveManagerTest, MissingFileGivesANewRecord) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "No save file found, starting new game."));
 }
 
-TEST(SaveManagerTest, DamagedOrUnreadableFileGivesANewRecordAndSaysWhy) {
+TEST(SaveManagerTest, DamagedFileGivesANewRecordAndIsKeptAsideWhole) {
     const struct {
         const char* name;
         std::string text;
@@ -67,15 +67,50 @@ TEST(SaveManagerTest, DamagedOrUnreadableFileGivesANewRecordAndSaysWhy) {
         engine::LogCapture log;
         EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord()) << c.name;
         ASSERT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: ")) << c.name;
-        EXPECT_GT(log.Entries().back().text.size(), std::string("Failed to load game: ").size()) << c.name;
-        // The broken file stays for the next save to replace.
-        EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json"), c.text) << c.name;
+        EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning, "Save file " + (folder / "savegame.json").string() +
+                                                              " is damaged (")) << c.name;
+        EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged"), c.text) << c.name;
+        EXPECT_FALSE(engine::FileExists(folder / "savegame.json")) << c.name;
     }
+}
+
+TEST(SaveManagerTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
     testing::TempDataFolder folder;
-    std::filesystem::create_directory(folder / "savegame.json");
+    const std::string texts[] = {"{first", "{second", "{third"};
+    for (const std::string& text : texts) {
+        engine::WriteTextFileAtomic(folder / "savegame.json", text);
+        SaveManager().LoadGame();
+    }
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged"), "{first");
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged.1"), "{second");
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged.2"), "{third");
+}
+
+TEST(SaveManagerTest, AFileThatCannotBeReadIsLeftWhereItIsAndNeverSavedOver) {
+    testing::TempDataFolder folder;
+    std::filesystem::create_directory(folder / "savegame.json");  // unreadable as a file, even by root
     engine::LogCapture log;
     EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord());
     EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: "));
+    const GameProgressionRecord record = FullRecord();
+    SaveManager().SaveGame(&record);
+    SaveManager().DisposeOldSavedData();
+    EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to save game: "));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "savegame.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "savegame.json.damaged"));
+}
+
+TEST(SaveManagerTest, AWrongTypedFieldIsWarnedOnceByNameAndAWholeFloatIsAnInt) {
+    engine::LogCapture log;
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":5.0,"current_scrap":"9"})").current_level, 5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning, R"(kestro::GameProgressionRecord: "current_scrap" keeps its value)"));
+    log.Clear();
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":5.5})").current_level, -1);
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":"5"})").current_level, -1);
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":1e300})").current_level, -1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.text.find("\"current_level\""), std::string::npos);
 }
 
 TEST(SaveManagerTest, FailedWriteKeepsThePreviousFile) {
@@ -136,6 +171,28 @@ TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << level;
     }
     EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":20})").current_level, 20);
+}
+
+TEST(SaveManagerTest, AKillAtAnyStepOfANewGameLeavesNoOldGameToContinue) {
+    testing::TempDataFolder folder;
+    engine::Preferences& preferences = engine::Preferences::Instance();
+    for (const char* key : {"TotalTime", "Head", "Kill", "status"}) preferences.SetInt(key, 3);
+    engine::WriteTextFileAtomic(folder / "SaveFile.es3", "{}");
+    const GameProgressionRecord old_game = FullRecord();
+    SaveManager().SaveGame(&old_game);
+    // Every step but the deletes writes through a rename; a kill just before any of them
+    // leaves the files as they are at that moment.
+    int writes = 0;
+    engine::SetBeforeRenameHook([&](const auto&, const auto&) {
+        ++writes;
+        EXPECT_EQ(SaveManager().LoadGame().current_level, -1) << "before write " << writes;
+    });
+    SaveManager().DisposeOldSavedData();
+    const GameProgressionRecord fresh;
+    SaveManager().SaveGame(&fresh);
+    engine::SetBeforeRenameHook({});
+    EXPECT_EQ(writes, 5);  // four statistics keys, then the new record
+    EXPECT_EQ(SaveManager().LoadGame(), fresh);
 }
 
 TEST(SaveManagerTest, DisposeOldSavedDataDeletesSavesAndStatistics) {
