@@ -108,11 +108,11 @@ def difficulty_page():
     ])
 
 
-def slider(id_, name, method, y):
+def slider(id_, name, method, y, max_value=20):
     calls = [call("settings", "SettingsMenu", method)] if method else []
     return {"id": id_, "name": name, "components": [
         rect(position=(120, y), size=(420, 30)), {"type": "Image", "fields": {"color": [0.3, 0.3, 0.35, 1]}},
-        {"type": "Slider", "fields": {"min_value": 0, "max_value": 20, "on_value_changed": calls}}],
+        {"type": "Slider", "fields": {"min_value": 0, "max_value": max_value, "on_value_changed": calls}}],
         "children": [label("Label", name, font=22, anchor=(0, 0.5), position=(-120, 0), size=(220, 30))]}
 
 
@@ -148,7 +148,7 @@ def settings_page():
             {"type": "Dropdown", "fields": {"options": ["Easy", "Normal", "Hard"]}}]},
         button("settings_normal", "Normal", "Normal", grey, position=(-300, 130), size=(160, 50)),
         button("settings_extreme", "Extreme", "Extreme", grey, position=(-120, 130), size=(160, 50)),
-        slider("settings_volume", "Volume", None, 60),
+        slider("settings_volume", "Volume", "ChangeMasterVolume", 60, max_value=1),
         slider("settings_sensitivity", "Sensitivity", "ChangeSensitivity", 10),
         slider("settings_brightness", "Brightness", "ChangeBrightness", -40),
         slider("settings_contrast", "Contrast", "ChangeContrast", -90),

@@ -1,5 +1,6 @@
 #pragma once
 // The player's pose at the last checkpoint and that checkpoint's hash.
+#include "engine/core/describer.h"
 #include "engine/core/math.h"
 
 namespace kestro {
@@ -16,6 +17,13 @@ struct CheckpointData {
     // Away from SAFE_ZONE (by the engine's vector equality) and with a hash other than -1.
     bool is_valid() const;
     bool operator==(const CheckpointData&) const = default;
+
+    static void Describe(engine::Describer<CheckpointData>& d) {
+        d.Lenient()
+            .Field("position", &CheckpointData::position, engine::kFieldXyz)
+            .Field("rotation", &CheckpointData::rotation, engine::kFieldXyz)
+            .Field("checkpoint_hash", &CheckpointData::checkpoint_hash);
+    }
 };
 
 }  // namespace kestro

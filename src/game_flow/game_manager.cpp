@@ -48,6 +48,7 @@ void GameManager::InitializeGame() {
 
     current_saved_game = saveManager.LoadGame();
     ApplyGraphicSettings();
+    ApplyMasterVolume();
     PregameCustomizations();
     ApplyDifficulty();
 

@@ -184,6 +184,9 @@ public:
 
     // ---- Settings, difficulty and touch layout (game_manager_settings.cpp) ----
     void ApplyGraphicSettings();
+    // The record's master volume on the mixer's master group.
+    void ApplyMasterVolume();
+    void SetMasterVolume(float volume);
     void SetResolutionToTheDevice(int qaIndex);
     void ApplyDifficulty();
     void SetDifficulty(int diffLvl);

@@ -13,7 +13,6 @@
 #include "game_flow/gameplay_ins_manager.h"
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/object_pool.h"
-#include "game_flow/record_json.h"
 #include "game_flow/save_ui_indicator.h"
 #include "game_flow/score_manager.h"
 #include "game_flow/ui/generic_modal.h"

@@ -1,4 +1,4 @@
-// The hub's settings services: graphics level and resolution, difficulty,
+// The hub's settings services: graphics level and resolution, master volume, difficulty,
 // look sensitivity, brightness and contrast, and the places of the movable
 // touch buttons. Values read from the save file and the preferences are checked
 // here, as they index tables or size the screen.
@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/input/touch_control.h"
 #include "engine/persistence/preferences.h"
@@ -41,6 +42,19 @@ void GameManager::ApplyGraphicSettings() {
     birghtness = current_saved_game.game_settings.brightness;
     contrast = current_saved_game.game_settings.contrast;
     if (engine::Preferences::Instance().GetInt("hasChrom", 0) == 1) hasChromatic = true;
+}
+
+void GameManager::ApplyMasterVolume() {
+    float& volume = current_saved_game.game_settings.master_vol;
+    // The file may hold anything; the mixer takes 0..1.
+    if (!std::isfinite(volume)) volume = 1.0f;
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    engine::AudioService::Of(Object().GetWorld()).Mixer().SetGroupVolume(engine::AudioMixer::kMasterGroup, volume);
+}
+
+void GameManager::SetMasterVolume(float volume) {
+    current_saved_game.game_settings.master_vol = volume;
+    ApplyMasterVolume();
 }
 
 void GameManager::SetResolutionToTheDevice(int qaIndex) {

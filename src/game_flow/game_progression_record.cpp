@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "engine/persistence/json_record.h"
 #include "engine/render/window/screen.h"
-#include "game_flow/record_json.h"
+#include "game_flow/helpers.h"
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"
 #include "player/inventory/puzzle_view.h"
@@ -16,6 +17,11 @@ namespace {
 
 // The engine's vector equality: closer than this squared distance counts as the same point.
 constexpr float kSamePointSquaredDistance = 9.99999944e-11f;
+
+// -1 (never played), the main menu or a level; anything else would load a scene that does not exist.
+bool IsPlayableLevel(const int& level) {
+    return level == -1 || (level >= Helpers::LEVEL_MAIN_MENU && level <= Helpers::LEVEL_END);
+}
 
 template <class View>
 void RequireViews(const std::vector<engine::Ref<View>>* views, const char* message) {
@@ -47,13 +53,29 @@ GameProgressionRecord::GameProgressionRecord() {
     last_checkpoint = ReturnRawCheckpoint();
 }
 
-std::string GameProgressionRecord::ToJson() const { return engine::WriteCompactJson(WriteRecord(*this)); }
+void GameProgressionRecord::Describe(engine::Describer<GameProgressionRecord>& d) {
+    d.Lenient()
+        .Field("current_level", &GameProgressionRecord::current_level, engine::kFieldNone,
+               engine::ValidValues<int>{IsPlayableLevel, "-1 and " + std::to_string(Helpers::LEVEL_MAIN_MENU) + ".." +
+                                                              std::to_string(Helpers::LEVEL_END)})
+        .Field("current_scrap", &GameProgressionRecord::current_scrap)
+        .Field("weapon_record", &GameProgressionRecord::weapon_record)
+        .Field("drink_record", &GameProgressionRecord::drink_record)
+        .Field("health_record", &GameProgressionRecord::health_record)
+        .Field("puzzle_record", &GameProgressionRecord::puzzle_record)
+        .Field("p_health", &GameProgressionRecord::p_health)
+        .Field("p_thirst", &GameProgressionRecord::p_thirst)
+        .Field("game_settings", &GameProgressionRecord::game_settings)
+        .Field("last_checkpoint", &GameProgressionRecord::last_checkpoint);
+}
+
+std::string GameProgressionRecord::ToJson() const { return engine::WriteCompactJson(engine::RecordToJson(*this)); }
 
 GameProgressionRecord GameProgressionRecord::FromJson(std::string_view json) {
     const engine::Json parsed = engine::ParseJson(json);
     if (!parsed.is_object()) throw engine::JsonReadError("the save is not a JSON object: " + parsed.dump());
     GameProgressionRecord record;
-    ReadRecord(parsed, record);
+    engine::RecordFromJson(parsed, record);
     return record;
 }
 

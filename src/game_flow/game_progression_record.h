@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/describer.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "game_flow/checkpoint_data.h"
@@ -62,6 +63,8 @@ public:
     GameProgressionRecord& SetPuzzles(const std::vector<engine::Ref<PuzzleView>>* puzzles);
 
     bool operator==(const GameProgressionRecord&) const = default;
+
+    static void Describe(engine::Describer<GameProgressionRecord>& d);
 };
 
 }  // namespace kestro

@@ -2,6 +2,7 @@
 // The inventory as saved in the progress record, one value per owned slot.
 #include <vector>
 
+#include "engine/core/describer.h"
 #include "player/inventory/kestro_pickup_model.h"
 
 namespace kestro {
@@ -21,6 +22,15 @@ struct WeaponRecord {
           is_equipped(is_equipped_),
           pickups(static_cast<size_t>(number_of_pickups > 0 ? number_of_pickups : 0)) {}
     bool operator==(const WeaponRecord&) const = default;
+
+    static void Describe(engine::Describer<WeaponRecord>& d) {
+        d.Lenient()
+            .Field("weapon_number", &WeaponRecord::weapon_number)
+            .Field("ammo", &WeaponRecord::ammo)
+            .Field("is_among_the_two_carried", &WeaponRecord::is_among_the_two_carried)
+            .Field("is_equipped", &WeaponRecord::is_equipped)
+            .Field("pickups", &WeaponRecord::pickups);
+    }
 };
 
 struct DrinkRecord {
@@ -31,6 +41,10 @@ struct DrinkRecord {
     DrinkRecord(int index_bumber, int number_of_bottles)
         : drink_number(index_bumber), bottles(static_cast<size_t>(number_of_bottles > 0 ? number_of_bottles : 0)) {}
     bool operator==(const DrinkRecord&) const = default;
+
+    static void Describe(engine::Describer<DrinkRecord>& d) {
+        d.Lenient().Field("drink_number", &DrinkRecord::drink_number).Field("bottles", &DrinkRecord::bottles);
+    }
 };
 
 struct HealthKitRecord {
@@ -41,6 +55,10 @@ struct HealthKitRecord {
     HealthKitRecord(int index_number, int number_of_kits)
         : health_kit_number(index_number), kits(static_cast<size_t>(number_of_kits > 0 ? number_of_kits : 0)) {}
     bool operator==(const HealthKitRecord&) const = default;
+
+    static void Describe(engine::Describer<HealthKitRecord>& d) {
+        d.Lenient().Field("health_kit_number", &HealthKitRecord::health_kit_number).Field("kits", &HealthKitRecord::kits);
+    }
 };
 
 struct PuzzleRecord {
@@ -48,6 +66,13 @@ struct PuzzleRecord {
     int hash = 0;
     bool used = false;  // written false; nothing reads it
     bool operator==(const PuzzleRecord&) const = default;
+
+    static void Describe(engine::Describer<PuzzleRecord>& d) {
+        d.Lenient()
+            .Field("puzzle_number", &PuzzleRecord::puzzle_number)
+            .Field("hash", &PuzzleRecord::hash)
+            .Field("used", &PuzzleRecord::used);
+    }
 };
 
 }  // namespace kestro

@@ -1,5 +1,7 @@
 #pragma once
 // Health and thirst at the last save; zero or less means "not saved", so not restored.
+#include "engine/core/describer.h"
+
 namespace kestro {
 
 struct PlayerHealth {
@@ -9,6 +11,10 @@ struct PlayerHealth {
     explicit PlayerHealth(float hstatus) : health_status(hstatus) {}
     bool is_valid() const { return health_status > 0.0f; }
     bool operator==(const PlayerHealth&) const = default;
+
+    static void Describe(engine::Describer<PlayerHealth>& d) {
+        d.Lenient().Field("health_status", &PlayerHealth::health_status);
+    }
 };
 
 struct PlayerThirst {
@@ -18,6 +24,10 @@ struct PlayerThirst {
     explicit PlayerThirst(float tstatus) : thirst_status(tstatus) {}
     bool is_valid() const { return thirst_status > 0.0f; }
     bool operator==(const PlayerThirst&) const = default;
+
+    static void Describe(engine::Describer<PlayerThirst>& d) {
+        d.Lenient().Field("thirst_status", &PlayerThirst::thirst_status);
+    }
 };
 
 }  // namespace kestro

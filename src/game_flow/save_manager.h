@@ -1,6 +1,7 @@
 #pragma once
 // Reads and writes the progress record as "savegame.json" in the data folder.
-// Failures are logged, never thrown: the game goes on with a fresh record.
+// Failures are logged, never thrown: the game goes on with a fresh record. A
+// damaged file is kept aside first; one that cannot be read is never saved over.
 #include <string_view>
 
 #include "game_flow/game_progression_record.h"
@@ -14,7 +15,7 @@ public:
     GameProgressionRecord LoadGame() const;
     // Null: nothing to write. A failed write keeps the previous file.
     void SaveGame(const GameProgressionRecord* record) const;
-    // A new game: the statistics and status keys and both save files go.
+    // A new game: the progress save, then the statistics and status keys, then the scene save go.
     void DisposeOldSavedData() const;
 };
 

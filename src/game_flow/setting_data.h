@@ -1,5 +1,7 @@
 #pragma once
 // The game settings kept inside the progress record.
+#include "engine/core/describer.h"
+
 namespace kestro {
 
 enum class Graphic_Setting { VERYLOW = 0, LOW = 1, MEDIUM = 2, HIGH = 3, VERYHIGH = 4 };
@@ -29,6 +31,20 @@ struct SettingData {
           hasPostProcessing(hasPost) {}
     bool is_valid() const { return true; }
     bool operator==(const SettingData&) const = default;
+
+    static void Describe(engine::Describer<SettingData>& d) {
+        d.Lenient()
+            .Field("graphic_setting", &SettingData::graphic_setting, engine::kFieldNone,
+                   engine::InRange(Graphic_Setting::VERYLOW, Graphic_Setting::VERYHIGH))
+            .Field("master_vol", &SettingData::master_vol)
+            .Field("difficulty", &SettingData::difficulty, engine::kFieldNone,
+                   engine::InRange(Difficulty_Level::NORMAL, Difficulty_Level::EXTREME))
+            .Field("brightness", &SettingData::brightness)
+            .Field("contrast", &SettingData::contrast)
+            .Field("widthRes", &SettingData::widthRes)
+            .Field("heightRes", &SettingData::heightRes)
+            .Field("hasPostProcessing", &SettingData::hasPostProcessing);
+    }
 };
 
 }  // namespace kestro

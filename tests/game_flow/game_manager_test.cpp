@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_service.h"
 #include "engine/core/log.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/preferences.h"
@@ -121,6 +122,33 @@ TEST_F(SceneFlowTest, NewGameOnAFreshInstallSavesMinusOneAndLoadsTheFirstLevel) 
     RunLoad();
     EXPECT_EQ(ActiveScene(), 2);
     EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).current_level, -1);
+}
+
+TEST_F(SceneFlowTest, ADamagedSaveIsKeptAsideThroughASettingsChangeAndANewGame) {
+    const std::string damaged = R"({"current_level":5,"current_scrap":3,"weapon_record":[{"weapon_n)";
+    engine::WriteTextFileAtomic(data_ / "savegame.json", damaged);
+    GameManager& hub = MakeHub();
+    EXPECT_EQ(hub.current_saved_game.current_level, -1);
+    hub.SetBrightnessAndContrast(1.4f, 1.0f);
+    hub.SaveGameProgression(hub.current_saved_game);
+    hub.NewGame();
+    EXPECT_EQ(engine::ReadTextFile(data_ / "savegame.json.damaged"), damaged);
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).game_settings.brightness, 1.4f);
+}
+
+TEST_F(SceneFlowTest, TheRecordsMasterVolumeReachesTheMixerAtStartAndOnChange) {
+    GameProgressionRecord saved;
+    saved.game_settings.master_vol = 0.3f;
+    SaveManager().SaveGame(&saved);
+    GameManager& hub = MakeHub();
+    const engine::AudioMixer& mixer = engine::AudioService::Of(world_).Mixer();
+    EXPECT_FLOAT_EQ(mixer.GroupVolume(engine::AudioMixer::kMasterGroup), 0.3f);
+    const std::pair<float, float> cases[] = {{0.6f, 0.6f}, {5.0f, 1.0f}, {-1.0f, 0.0f}, {std::nanf(""), 1.0f}};
+    for (const auto& [given, kept] : cases) {
+        hub.SetMasterVolume(given);
+        EXPECT_FLOAT_EQ(mixer.GroupVolume(engine::AudioMixer::kMasterGroup), kept) << given;
+        EXPECT_FLOAT_EQ(hub.current_saved_game.game_settings.master_vol, kept) << given;
+    }
 }
 
 TEST_F(SceneFlowTest, ASecondHubRemovesItselfAndTheFirstKeepsItsRecord) {

@@ -5,12 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/preferences.h"
+#include "full_record.h"
 #include "temp_data_folder.h"
 
 namespace kestro {
 namespace {
 
 using engine::LogLevel;
+using testing::FullRecord;
 
 constexpr const char* kNewRecordJson =
     R"({"current_level":-1,"current_scrap":0,"weapon_record":[],"drink_record":[],"health_record":[],)"
@@ -19,29 +21,6 @@ constexpr const char* kNewRecordJson =
     R"("widthRes":1280,"heightRes":720,"hasPostProcessing":false},)"
     R"("last_checkpoint":{"position":{"x":-10000,"y":-10000,"z":0},"rotation":{"x":0,"y":0,"z":0,"w":1},)"
     R"("checkpoint_hash":-1}})";
-
-GameProgressionRecord FullRecord() {
-    GameProgressionRecord record;
-    record.current_level = 7;
-    record.current_scrap = 42;
-    WeaponRecord pistol(2, 0, 17, true, true);
-    pistol.pickups = {WeaponPickupModel(2, 12, 1001), WeaponPickupModel(2, 5, -77)};
-    pistol.pickups[1].type = Helpers::PickupType::AMMO;
-    record.weapon_record = {WeaponRecord(0, 1, 0, false, false), pistol};
-    DrinkRecord drinks(1, 0);
-    drinks.bottles = {DrinkPickupModel(3, 10, 25, 555)};
-    record.drink_record = {drinks};
-    HealthKitRecord kits(0, 0);
-    kits.kits = {HealthkitModel(0, 40, 9), HealthkitModel(0, 40, 10)};
-    record.health_record = {kits};
-    record.puzzle_record = {{4, 123456, false}, {4, -5, false}};
-    record.p_health = PlayerHealth(63.5f);
-    record.p_thirst = PlayerThirst(0.25f);
-    record.game_settings = SettingData(Graphic_Setting::VERYHIGH, Difficulty_Level::EXTREME, 0.9f, 1.1f, 2400.0f,
-                                       1080.0f, 0.35f, true);
-    record.last_checkpoint = CheckpointData(12.5f, -3.0f, 1e-3f, 0.0f, 0.7071068f, 0.0f, 0.7071068f, -1234567);
-    return record;
-}
 
 TEST(SaveManagerTest, NewRecordIsWrittenCompactInDeclarationOrder) {
     testing::TempDataFolder folder;
@@ -72,7 +51,7 @@ TEST(SaveManagerTest, MissingFileGivesANewRecord) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "No save file found, starting new game."));
 }
 
-TEST(SaveManagerTest, DamagedOrUnreadableFileGivesANewRecordAndSaysWhy) {
+TEST(SaveManagerTest, DamagedFileGivesANewRecordAndIsKeptAsideWhole) {
     const struct {
         const char* name;
         std::string text;
@@ -88,15 +67,50 @@ TEST(SaveManagerTest, DamagedOrUnreadableFileGivesANewRecordAndSaysWhy) {
         engine::LogCapture log;
         EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord()) << c.name;
         ASSERT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: ")) << c.name;
-        EXPECT_GT(log.Entries().back().text.size(), std::string("Failed to load game: ").size()) << c.name;
-        // The broken file stays for the next save to replace.
-        EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json"), c.text) << c.name;
+        EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning, "Save file " + (folder / "savegame.json").string() +
+                                                              " is damaged (")) << c.name;
+        EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged"), c.text) << c.name;
+        EXPECT_FALSE(engine::FileExists(folder / "savegame.json")) << c.name;
     }
+}
+
+TEST(SaveManagerTest, ASecondDamagedFileDoesNotReplaceTheFirstKeptAside) {
     testing::TempDataFolder folder;
-    std::filesystem::create_directory(folder / "savegame.json");
+    const std::string texts[] = {"{first", "{second", "{third"};
+    for (const std::string& text : texts) {
+        engine::WriteTextFileAtomic(folder / "savegame.json", text);
+        SaveManager().LoadGame();
+    }
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged"), "{first");
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged.1"), "{second");
+    EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json.damaged.2"), "{third");
+}
+
+TEST(SaveManagerTest, AFileThatCannotBeReadIsLeftWhereItIsAndNeverSavedOver) {
+    testing::TempDataFolder folder;
+    std::filesystem::create_directory(folder / "savegame.json");  // unreadable as a file, even by root
     engine::LogCapture log;
     EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord());
     EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: "));
+    const GameProgressionRecord record = FullRecord();
+    SaveManager().SaveGame(&record);
+    SaveManager().DisposeOldSavedData();
+    EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to save game: "));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "savegame.json"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "savegame.json.damaged"));
+}
+
+TEST(SaveManagerTest, AWrongTypedFieldIsWarnedOnceByNameAndAWholeFloatIsAnInt) {
+    engine::LogCapture log;
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":5.0,"current_scrap":"9"})").current_level, 5);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning, R"(kestro::GameProgressionRecord: "current_scrap" keeps its value)"));
+    log.Clear();
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":5.5})").current_level, -1);
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":"5"})").current_level, -1);
+    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":1e300})").current_level, -1);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.text.find("\"current_level\""), std::string::npos);
 }
 
 TEST(SaveManagerTest, FailedWriteKeepsThePreviousFile) {
@@ -157,6 +171,28 @@ TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << level;
     }
     EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":20})").current_level, 20);
+}
+
+TEST(SaveManagerTest, AKillAtAnyStepOfANewGameLeavesNoOldGameToContinue) {
+    testing::TempDataFolder folder;
+    engine::Preferences& preferences = engine::Preferences::Instance();
+    for (const char* key : {"TotalTime", "Head", "Kill", "status"}) preferences.SetInt(key, 3);
+    engine::WriteTextFileAtomic(folder / "SaveFile.es3", "{}");
+    const GameProgressionRecord old_game = FullRecord();
+    SaveManager().SaveGame(&old_game);
+    // Every step but the deletes writes through a rename; a kill just before any of them
+    // leaves the files as they are at that moment.
+    int writes = 0;
+    engine::SetBeforeRenameHook([&](const auto&, const auto&) {
+        ++writes;
+        EXPECT_EQ(SaveManager().LoadGame().current_level, -1) << "before write " << writes;
+    });
+    SaveManager().DisposeOldSavedData();
+    const GameProgressionRecord fresh;
+    SaveManager().SaveGame(&fresh);
+    engine::SetBeforeRenameHook({});
+    EXPECT_EQ(writes, 5);  // four statistics keys, then the new record
+    EXPECT_EQ(SaveManager().LoadGame(), fresh);
 }
 
 TEST(SaveManagerTest, DisposeOldSavedDataDeletesSavesAndStatistics) {

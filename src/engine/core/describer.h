@@ -26,17 +26,27 @@ class Describer {
 public:
     explicit Describer(TypeInfo& info) : info_(info) {}
 
-    template <class V>
-    Describer& Field(std::string name, V T::*member, unsigned flags = kFieldNone) {
+    // `member` may be a base class's (records list their base's fields first).
+    // `valid` names the values a read may keep; any other keeps the field's value.
+    template <class V, class C>
+        requires std::is_base_of_v<C, T>
+    Describer& Field(std::string name, V C::*member, unsigned flags = kFieldNone,
+                     std::type_identity_t<ValidValues<V>> valid = {}) {
+        using Codec = FieldShape<V>;
         FieldInfo field;
         field.name = std::move(name);
         field.flags = flags;
         field.type_name = FieldCodec<V>::TypeName();
-        field.write = [member](const void* object, const ReferenceCodec& codec) {
-            return FieldCodec<V>::Write(static_cast<const T*>(object)->*member, codec);
+        field.write = [member, flags](const void* object, const ReferenceCodec& codec) {
+            return Codec::Write(static_cast<const T*>(object)->*member, flags, codec);
         };
-        field.read = [member](void* object, const Json& value, const ReferenceCodec& codec) {
-            FieldCodec<V>::Read(static_cast<T*>(object)->*member, value, codec);
+        field.read = [member, flags, valid](void* object, const Json& value, const ReferenceCodec& codec) {
+            V& target = static_cast<T*>(object)->*member;
+            if (!valid.accepts) return Codec::Read(target, value, flags, codec);
+            V read = target;
+            Codec::Read(read, value, flags, codec);
+            if (!valid.accepts(read)) throw FieldError(value.dump() + " is outside " + valid.text);
+            target = std::move(read);
         };
         field.copy = [member](void* target, const void* source, const ReferenceRemap& remap) {
             FieldCodec<V>::Copy(static_cast<T*>(target)->*member, static_cast<const T*>(source)->*member, remap);
@@ -80,6 +90,12 @@ public:
             Call(static_cast<T&>(target), method, args, std::index_sequence_for<P...>{});
         };
         info_.methods.push_back(std::move(info));
+        return *this;
+    }
+
+    // Read forgivingly: see TypeInfo::lenient.
+    Describer& Lenient() {
+        info_.lenient = true;
         return *this;
     }
 

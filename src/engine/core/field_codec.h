@@ -2,11 +2,13 @@
 // FieldCodec<V>: how one field type is written to JSON, read back and copied
 // for Instantiate. Scene files, the auto-save and state dumps share these.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_info.h"
 
@@ -125,6 +127,58 @@ template <> struct FieldCodec<Vector3> : FloatArrayCodec<Vector3> {};
 template <> struct FieldCodec<Vector4> : FloatArrayCodec<Vector4> {};
 template <> struct FieldCodec<Quaternion> : FloatArrayCodec<Quaternion> {};
 
+// The same values as objects ({"x","y","z"} / {"x","y","z","w"}), for kFieldXyz fields.
+// A missing component keeps its value.
+template <class V>
+struct XyzObjectCodec {
+    static constexpr const char* kKeys[] = {"x", "y", "z", "w"};
+    static constexpr int kSize = static_cast<int>(sizeof(V) / sizeof(float));
+    static Json Write(const V& value, const ReferenceCodec&) {
+        Json object = Json::object();
+        for (int i = 0; i < kSize; ++i) object[kKeys[i]] = detail::WriteFloat(value[i]);
+        return object;
+    }
+    static void Read(V& out, const Json& value, const ReferenceCodec&) {
+        if (!value.is_object()) detail::ThrowExpected("object", value);
+        V read = out;
+        for (int i = 0; i < kSize; ++i) {
+            const auto found = value.find(kKeys[i]);
+            if (found != value.end()) read[i] = detail::ReadFloat(*found);
+        }
+        out = read;
+    }
+};
+
+// A field's codec as its description's flags choose it.
+template <class V>
+struct FieldShape {
+    static constexpr bool kHasXyz = std::is_same_v<V, Vector3> || std::is_same_v<V, Quaternion>;
+    static Json Write(const V& value, unsigned flags, const ReferenceCodec& codec) {
+        if constexpr (kHasXyz)
+            if (flags & kFieldXyz) return XyzObjectCodec<V>::Write(value, codec);
+        return FieldCodec<V>::Write(value, codec);
+    }
+    static void Read(V& out, const Json& value, unsigned flags, const ReferenceCodec& codec) {
+        if constexpr (kHasXyz)
+            if (flags & kFieldXyz) return XyzObjectCodec<V>::Read(out, value, codec);
+        FieldCodec<V>::Read(out, value, codec);
+    }
+};
+
+// The values a field accepts when read; `text` says which, for the log.
+template <class V>
+struct ValidValues {
+    std::function<bool(const V&)> accepts;  // empty: any value of the type
+    std::string text;
+};
+
+template <class V>
+ValidValues<V> InRange(V lowest, V highest) {
+    const auto number = [](V value) { return std::to_string(static_cast<long long>(value)); };
+    return {[lowest, highest](const V& value) { return !(value < lowest) && !(highest < value); },
+            number(lowest) + ".." + number(highest)};
+}
+
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static std::string TypeName() { return "list<" + FieldCodec<E>::TypeName() + ">"; }
@@ -221,11 +275,15 @@ struct FieldCodec<R> {
         const TypeInfo& type = RecordType<R>();
         for (const auto& [key, element] : value.items()) {
             const FieldInfo* field = type.FindField(key);
-            if (field == nullptr) throw FieldError("unknown field '" + key + "' of " + type.name);
+            if (field == nullptr) {
+                if (type.lenient) continue;
+                throw FieldError("unknown field '" + key + "' of " + type.name);
+            }
             try {
                 field->read(&out, element, codec);
             } catch (const FieldError& error) {
-                throw FieldError(key + ": " + error.what());
+                if (!type.lenient) throw FieldError(key + ": " + error.what());
+                Log::Warning(type.name + ": \"" + key + "\" keeps its value: " + error.what());
             }
         }
     }
@@ -233,6 +291,27 @@ struct FieldCodec<R> {
         for (const auto& field : RecordType<R>().fields) field.copy(&target, &source, remap);
     }
 };
+
+// Records on their own, as in save files, which hold no references.
+class NoReferenceCodec final : public ReferenceCodec {
+public:
+    Json WriteReference(const Entity*) const override { return nullptr; }
+    Entity* ReadReference(const Json& value) const override {
+        if (!value.is_null()) throw FieldError("a record on its own holds no references");
+        return nullptr;
+    }
+};
+
+template <detail::Record R>
+Json RecordToJson(const R& record) {
+    return FieldCodec<R>::Write(record, NoReferenceCodec());
+}
+
+// Throws FieldError when `value` is not an object (or, unless the record is lenient, a field is wrong).
+template <detail::Record R>
+void RecordFromJson(const Json& value, R& out) {
+    FieldCodec<R>::Read(out, value, NoReferenceCodec());
+}
 
 // A record that may be absent: null in data.
 template <class V>

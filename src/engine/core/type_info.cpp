@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "engine/core/component.h"
@@ -117,14 +119,24 @@ Json WriteFloat(float value) {
 
 float ReadFloat(const Json& value) {
     if (!value.is_number()) ThrowExpected("float", value);
-    return value.get<float>();
+    // Beyond the float range the conversion is undefined; an infinity would never write back.
+    const double number = value.get<double>();
+    if (!(std::fabs(number) <= std::numeric_limits<float>::max())) ThrowExpected("float", value);
+    return static_cast<float>(number);
 }
 
 int ReadInt(const Json& value) {
-    if (value.is_number_integer()) return value.get<int>();
-    if (value.is_number_float()) {
+    constexpr auto kLowest = std::numeric_limits<int>::min();
+    constexpr auto kHighest = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kHighest)) return value.get<int>();
+    } else if (value.is_number_integer()) {
+        const std::int64_t number = value.get<std::int64_t>();
+        if (number >= kLowest && number <= kHighest) return static_cast<int>(number);
+    } else if (value.is_number_float()) {
+        // A whole number written as a float ("5.0") is that whole number.
         const double number = value.get<double>();
-        if (std::floor(number) == number) return static_cast<int>(number);
+        if (std::floor(number) == number && number >= kLowest && number <= kHighest) return static_cast<int>(number);
     }
     ThrowExpected("int", value);
 }

@@ -28,6 +28,7 @@ using Arg = std::variant<std::monostate, bool, int, float, std::string, Color, R
 enum FieldFlag : unsigned {
     kFieldNone = 0,
     kFieldSaved = 1u << 0,  // kept by the component auto-save
+    kFieldXyz = 1u << 1,    // a vector or rotation as {"x","y","z"} / {"x","y","z","w"}, not an array
 };
 
 class FieldError : public std::runtime_error {
@@ -76,6 +77,9 @@ public:
     std::string name;
     const TypeInfo* base = nullptr;
     int priority = 0;  // lower runs first in every lifecycle phase
+    // Records read from players' files: a value that cannot be read keeps the
+    // field's value with a warning naming the key, and unknown keys are ignored.
+    bool lenient = false;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes and records

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/persistence/damaged_file.h"
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/json_record.h"
@@ -96,14 +97,18 @@ void Preferences::Load() {
         document = ParseJson(ReadTextFile(file_));
     } catch (const FileError& error) {
         std::error_code status_error;
-        if (std::filesystem::exists(file_, status_error) || status_error) KeepDamagedFile(error.Reason());
+        if (!std::filesystem::exists(file_, status_error) && !status_error) return;
+        // Not damaged, maybe the player's own settings behind a permission: never written over.
+        unreadable_ = true;
+        Log::Warning("Preferences file " + file_.string() + " cannot be read (" + error.Reason() +
+                     "); using defaults, the file is left as it is and not written over");
         return;
     } catch (const JsonReadError& error) {
-        KeepDamagedFile(error.what());
+        KeepDamagedFile(file_, "Preferences file", error.what(), "using defaults");
         return;
     }
     if (!document.is_object()) {
-        KeepDamagedFile("not a JSON object");
+        KeepDamagedFile(file_, "Preferences file", "not a JSON object", "using defaults");
         return;
     }
     const auto skip = [this](const std::string& what, const char* expected, const Json& found) {
@@ -136,19 +141,11 @@ void Preferences::Load() {
     }
 }
 
-void Preferences::KeepDamagedFile(const std::string& reason) {
-    std::filesystem::path damaged = file_;
-    damaged += ".damaged";
-    std::string kept = "kept aside as " + damaged.string();
-    try {
-        RenameFile(file_, damaged);
-    } catch (const std::exception& error) {
-        kept = "could not keep it aside: " + std::string(error.what());
-    }
-    Log::Warning("Preferences file " + file_.string() + " is damaged (" + reason + "); using defaults, " + kept);
-}
-
 void Preferences::Save() const {
+    if (unreadable_) {
+        Log::Error("Preferences: not saved, " + file_.string() + " cannot be read and is left as it is");
+        return;
+    }
     Json sections = Json::object();
     for (const char* name : kSectionNames) sections[name] = Json::object();
     for (const auto& [key, value] : values_) {

@@ -1,7 +1,8 @@
 #pragma once
 // Typed key-value preferences in one JSON file. Every change is written at once
 // (phone apps are killed without notice); a damaged file is kept aside and the
-// game goes on with defaults. Main thread only.
+// game goes on with defaults; a file that cannot be read is left alone and not
+// written over. Main thread only.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -40,11 +41,11 @@ private:
     T Get(std::string_view key, T default_value) const;
     void Set(std::string_view key, Value value);
     void Load();
-    void KeepDamagedFile(const std::string& reason);
     void Save() const;
 
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
+    bool unreadable_ = false;  // the file is there but could not be read
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/persistence/damaged_file.h"
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/json_record.h"
@@ -96,15 +97,7 @@ std::optional<Json> AutoSave::ReadFile() const {
     }
     if (fault.empty()) return file;
     // Set aside rather than overwritten, so the player's data can still be looked at.
-    const std::filesystem::path aside = path.string() + ".damaged";
-    try {
-        RenameFile(path, aside);
-    } catch (const FileError& error) {
-        Log::Error(std::string("Auto-save file is damaged and cannot be moved aside: ") + error.what());
-        return std::nullopt;
-    }
-    Log::Warning("Auto-save file " + path.string() + " is damaged (" + fault + "); moved to " + aside.string() +
-                 ", the scene keeps its own values");
+    if (!KeepDamagedFile(path, "Auto-save file", fault, "the scene keeps its own values")) return std::nullopt;
     return EmptySave();
 }
 

@@ -43,6 +43,7 @@ void SettingsMenu::Describe(engine::Describer<SettingsMenu>& d) {
         .Field("dropdownDifficulity", &SettingsMenu::dropdownDifficulity)
         .Field("togglePost", &SettingsMenu::togglePost)
         .Method("ChangeSensitivity", &SettingsMenu::ChangeSensitivity)
+        .Method("ChangeMasterVolume", &SettingsMenu::ChangeMasterVolume)
         .Method("ChangeBrightness", &SettingsMenu::ChangeBrightness)
         .Method("ChangeContrast", &SettingsMenu::ChangeContrast)
         .Method("ResetGraphicSetting", &SettingsMenu::ResetGraphicSetting)
@@ -120,6 +121,12 @@ void SettingsMenu::SetPostProcessing() {
     const GameManager* hub = GameManager::instance();
     if (engine::Toggle* toggle = togglePost.Get(); toggle != nullptr && hub != nullptr)
         toggle->SetIsOn(hub->current_saved_game.game_settings.hasPostProcessing);
+}
+
+void SettingsMenu::ChangeMasterVolume() {
+    GameManager* hub = GameManager::instance();
+    if (engine::Slider* slider = audio_master_volume.Get(); slider != nullptr && hub != nullptr)
+        hub->SetMasterVolume(slider->Value());
 }
 
 void SettingsMenu::ChangeSensitivity() {

@@ -59,6 +59,7 @@ public:
     void SetDifficulty();
     void SetPostProcessing();
     void ChangeSensitivity();
+    void ChangeMasterVolume();
     void SetDifficultyButton();
     void ApplyGraphicDropDown();
     void ApplyDifficulty();

@@ -2,7 +2,6 @@
 
 #include "engine/core/describer.h"
 #include "engine/core/transform.h"
-#include "game_flow/record_json.h"
 
 namespace kestro {
 

@@ -1,7 +1,6 @@
 #include "player/inventory/puzzle_view.h"
 
 #include "engine/core/describer.h"
-#include "game_flow/record_json.h"
 
 namespace kestro {
 

@@ -87,10 +87,13 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsKeptAside) {
         LogCapture log;
         Preferences preferences(file_);
         EXPECT_EQ(preferences.GetInt("quality", 7), 7);
-        EXPECT_TRUE(log.Contains(LogLevel::Warning, Warning(" is damaged (" + c.reason +
-                                                            "); using defaults, kept aside as " + damaged_.string())))
+        // Older copies stay; each new one takes the next number.
+        const std::string copy = damaged_.string() + "." + std::to_string(&c - cases + 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 Warning(" is damaged (" + c.reason + "); using defaults, kept aside as " + copy)))
             << c.content;
-        EXPECT_EQ(ReadTextFile(damaged_), c.content);
+        EXPECT_EQ(ReadTextFile(copy), c.content);
+        EXPECT_EQ(ReadTextFile(damaged_), "an older damaged copy");
         EXPECT_FALSE(FileExists(file_));
 
         preferences.SetInt("quality", 3);
@@ -98,15 +101,17 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsKeptAside) {
     }
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsKeptAside) {
+TEST_F(PreferencesTest, UnreadableFileIsLeftWhereItIsAndNotWrittenOver) {
     std::filesystem::create_directory(file_);  // a folder cannot be read as text, even by root
     LogCapture log;
     Preferences preferences(file_);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             Warning(" is damaged (Is a directory); using defaults, kept aside as " + damaged_.string())));
-    EXPECT_TRUE(std::filesystem::is_directory(damaged_));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, Warning(" cannot be read (Is a directory); using defaults, the file is "
+                                                        "left as it is and not written over")));
     preferences.SetInt("quality", 1);
-    EXPECT_EQ(Preferences(file_).GetInt("quality", 0), 1);
+    EXPECT_EQ(preferences.GetInt("quality", 0), 1);
+    EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Preferences: not saved, "));
+    EXPECT_TRUE(std::filesystem::is_directory(file_));
+    EXPECT_FALSE(std::filesystem::exists(damaged_));
 }
 
 TEST_F(PreferencesTest, ValuesOfUnexpectedTypeAreSkippedWithAWarning) {

@@ -92,7 +92,8 @@ TEST_F(AutoSaveTest, ADamagedFileIsSetAsideAndTheSceneKeepsItsOwnValues) {
         WriteSaveFile(damaged.text);
         LogCapture log;
         LoadNow(0);
-        const std::string aside = SaveFile().string() + ".damaged";
+        // The second damaged file does not replace the first one kept aside.
+        const std::string aside = SaveFile().string() + (&damaged == cases ? ".damaged" : ".damaged.1");
         EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning,
                                        "Auto-save file " + SaveFile().string() + " is damaged (" + damaged.reason));
         EXPECT_EQ(ReadFile(aside), damaged.text);
