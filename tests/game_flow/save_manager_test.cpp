@@ -163,6 +163,13 @@ TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
     EXPECT_EQ(record.last_checkpoint.position, engine::Vector3(4.0f, -10000.0f, 0.0f));
     EXPECT_EQ(record.last_checkpoint.checkpoint_hash, 8);
 
+    // A damaged element becomes a default one; the elements beside it are kept.
+    const GameProgressionRecord listed = GameProgressionRecord::FromJson(
+        R"({"drink_record":[7,{"drink_number":2,"bottles":[]}]})");
+    ASSERT_EQ(listed.drink_record.size(), 2u);
+    EXPECT_EQ(listed.drink_record[0], DrinkRecord{});
+    EXPECT_EQ(listed.drink_record[1].drink_number, 2);
+
     // current_level indexes the scene list and the loading pictures.
     for (int level : {0, 21, -2}) {
         engine::LogCapture log;

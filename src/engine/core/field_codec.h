@@ -194,6 +194,15 @@ struct FieldCodec<std::vector<E>> {
             try {
                 FieldCodec<E>::Read(read[i], value[i], codec);
             } catch (const FieldError& error) {
+                // One unreadable element of a forgiving record costs that element, not the whole list.
+                if constexpr (detail::Record<E>) {
+                    if (RecordType<E>().lenient) {
+                        Log::Warning(RecordType<E>().name + " [" + std::to_string(i) + "] keeps its default: " +
+                                     error.what());
+                        read[i] = E{};
+                        continue;
+                    }
+                }
                 throw FieldError("[" + std::to_string(i) + "]: " + error.what());
             }
         }
