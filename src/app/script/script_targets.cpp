@@ -147,7 +147,6 @@ ScriptField ScriptField::Parse(const std::string& word) {
     const engine::TypeInfo& type = parsed.target.type ? *parsed.target.type : engine::Transform::StaticType();
     if (!object_field && type.FindField(parsed.field) == nullptr)
         throw ScriptSyntaxError(type.name + " has no field '" + parsed.field + "'");
-    if (object_field && !parsed.keys.empty()) throw ScriptSyntaxError("'" + parsed.field + "' holds no keys");
     return parsed;
 }
 
