@@ -111,7 +111,7 @@ TEST_F(ScriptSteps, CapturesNestedKeysAndCallResults) {
     } cases[] = {
         {"call Door:Gadget Jam expect-error \"stuck\"", "expected Gadget.Jam to throw \"stuck\", it threw \"jammed\""},
         {"call Door:Gadget Use expect-error \"jammed\"", "expected Gadget.Use to throw \"jammed\", it returned"},
-        {"call Door:Gadget Uses == 2", "expected 2, found 1"},
+        {"call Door:Gadget Uses == 5", "expected 5, found 2"},
         {"check Door:Gadget.record.rank == 1", "Door:Gadget.record has no 'rank' in {\"level\":4,\"names\":[\"a\"]}"},
         {"check Door:Gadget.record.names.3 == 1", "Door:Gadget.record.names has no '3' in [\"a\"]"},
         {"call Door:Gadget Partnered \"Ghost\"", "Gadget.Partnered: no object 'Ghost'"},
