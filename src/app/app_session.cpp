@@ -64,7 +64,7 @@ bool AppSession::LimitReached() const {
 bool AppSession::Frame(float delta_seconds) {
     if (quit_requested_) return false;
     if (FirstSceneReady() && script_) {
-        ScriptContext context{*world_, *log_};
+        ScriptContext context{*world_, *log_, nullptr, {}};
         if (script_->Advance(context) != ScriptState::Running) return false;
     }
     if (!failure_.empty()) return false;

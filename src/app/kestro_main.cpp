@@ -48,7 +48,7 @@ int RunSession(AppOptions options, const std::filesystem::path& content_root) {
     if (options.script) {
         const std::string name = options.script->filename().string();
         try {
-            script.emplace(name, ParseScript(engine::ReadTextFile(*options.script)));
+            script.emplace(name, ParseScript(engine::ReadTextFile(*options.script)), options.script->parent_path());
         } catch (const ScriptSyntaxError& error) {
             std::cerr << "kestro: " << name << ":\n" << error.what() << "\n";
             return kUsageExitCode;

@@ -26,6 +26,9 @@ void ObjectPool::Describe(engine::Describer<ObjectPool>& d) {
         .Field("SafeSpawnZone", &ObjectPool::SafeSpawnZone)
         .Field("instantiate_counter", &ObjectPool::instantiate_counter)
         .Field("objectsToAdd", &ObjectPool::objectsToAdd)
+        .Method("GetItem", &ObjectPool::GetItem)
+        .Method("RecycleItem", &ObjectPool::RecycleItem)
+        .Method("AddItem", &ObjectPool::AddItem)
         .Method("EmptyPool", &ObjectPool::EmptyPool)
         .Method("FillPool", &ObjectPool::FillPool);
 }

@@ -11,9 +11,16 @@ void Gadget::Describe(engine::Describer<Gadget>& d) {
         .Field("frames", &Gadget::frames)
         .Field("label", &Gadget::label)
         .Field("partner", &Gadget::partner)
+        .Field("record", &Gadget::record)
         .Method("Use", &Gadget::Use)
         .Method("UseTimes", &Gadget::UseTimes)
-        .Method("Jam", &Gadget::Jam);
+        .Method("Jam", &Gadget::Jam)
+        .Method("Uses", &Gadget::Uses)
+        .Method("Partnered", &Gadget::Partnered);
+}
+
+void GadgetRecord::Describe(engine::Describer<GadgetRecord>& d) {
+    d.Field("level", &GadgetRecord::level).Field("names", &GadgetRecord::names);
 }
 
 void Counter::Describe(engine::Describer<Counter>& d) { d.Field("uses", &Counter::uses).Method("Use", &Counter::Use); }

@@ -3,11 +3,19 @@
 // with and without arguments, one that throws, and a per-frame counter.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
 
 namespace app::testing {
+
+// A nested record, for keys inside a field.
+struct GadgetRecord {
+    int level = 1;
+    std::vector<std::string> names{"a"};
+    static void Describe(engine::Describer<GadgetRecord>& d);
+};
 
 class Gadget : public engine::Component {
     KESTRO_COMPONENT(Gadget, engine::Component)
@@ -18,11 +26,15 @@ public:
     int frames = 0;
     std::string label = "gadget";
     engine::Ref<engine::SceneObject> partner;
+    GadgetRecord record;
 
     void OnFrame() override { ++frames; }
     void Use() { ++uses; }
     void UseTimes(int times) { uses += times; }
     void Jam() { throw std::runtime_error("jammed"); }
+    int Uses() { return uses; }
+    // The object of the argument, given back: references in and out.
+    engine::Ref<engine::SceneObject> Partnered(engine::SceneObject* object) { return engine::Ref<engine::SceneObject>(object); }
 };
 
 // Answers Use too, so a call on the object reaches both.

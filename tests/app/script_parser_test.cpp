@@ -87,6 +87,23 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
         {"check-pref float volume == \"3\"", "a float preference cannot be \"3\""},
         {"load-scene first", "expected a JSON value, found first"},
         {"save-now please", "unexpected please"},
+        {"check-log matching \"([a-z\"", "bad pattern \"([a-z\""},
+        {"check-no-log loud \"x\"", "expected info, warning or error, found loud"},
+        {"check-json-layout savegame.json new_record.json", "too few words"},
+        {"check-json-layout savegame.json as new_record.json", "expected like, found as"},
+        {"check :Gadget.label..x == 1", "empty name in label..x"},
+        {"check :engine.time_scal == 1", "unknown engine state 'time_scal' (known: time_scale, listener_volume,"},
+        {"set :engine.time_scale = 1", ":engine.time_scale is read-only"},
+        {"check :Gadget.uses == $before", "$before is used before a step captures it"},
+        {"capture :Gadget.uses -> count", "expected a capture name such as $count, found count"},
+        {"capture :Gadget.uses = $count", "expected ->, found ="},
+        {"call Door:Gadget Uses == 1 2", "unexpected 2"},
+        {"call Door:Gadget Jam expect-error jammed", "expected a quoted text, found jammed"},
+        {"call Door Uses -> $n", "a call with a result names its component (Root/Child:Door)"},
+        {"drag Door fast", "expected a JSON value, found fast"},
+        {"choose Door [1]", "expected an option index or its text, found [1]"},
+        {"tap-at 10", "too few words"},
+        {"tap-at 10 top", "expected a JSON value, found top"},
     };
     for (const BadLine& bad : cases) {
         SCOPED_TRACE(bad.line);
@@ -122,6 +139,16 @@ TEST(ScriptParser, KeepsLineNumbersAndReportsEveryBadLine) {
     EXPECT_EQ(steps[0].line, 3);
     EXPECT_EQ(steps[1].line, 4);
     EXPECT_EQ(steps[1].text, "check :Gadget.uses == 0");
+}
+
+TEST(ScriptParser, CapturesMustBeSetOnAnEarlierLine) {
+    EXPECT_NO_THROW(ParseScript("capture :Gadget.uses -> $n\ncheck :Gadget.uses == $n"));
+    try {
+        ParseScript("check :Gadget.uses == $n\ncapture :Gadget.uses -> $n\n");
+        FAIL() << "parsed";
+    } catch (const ScriptSyntaxError& error) {
+        EXPECT_THAT(error.what(), StartsWith("line 1: check :Gadget.uses == $n: $n is used before a step captures it"));
+    }
 }
 
 TEST(ScriptTokens, RejectsWordsGluedToBrackets) {

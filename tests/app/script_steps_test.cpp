@@ -63,26 +63,72 @@ TEST_F(ScriptSteps, FailuresNameTheLineTheStepAndBothValues) {
         {"wait-frames 1\ncheck Door:Gadget.speed > 3",
          "test.session:2: check Door:Gadget.speed > 3: expected > 3, found 2.5"},
         {"check Door:Gadget.speed == 2.6 within 0.05", "expected 2.6, found 2.5"},
-        {"check Hidden.tag == \"x\"", "no active object 'Hidden'"},
-        {"check Door/Nope.tag == \"x\"", "no active object 'Door/Nope'"},
+        {"check Hidden.tag == \"x\"", "expected \"x\", found \"Untagged\""},  // inactive, still found
+        {"check Door/Nope.tag == \"x\"", "no object 'Door/Nope'"},
         {"check Other:Gadget.speed == 1", "'Other' has no Gadget"},
         {"check :Counter.uses == 1", "expected 1, found 0"},
         {"check :Gadget.label < 3", "cannot order \"gadget\" and 3 with <"},
         {"set Door:Gadget.speed = \"fast\"", "Door:Gadget.speed: expected float, found \"fast\""},
-        {"set Door:Gadget.partner = \"Ghost\"", "Door:Gadget.partner: no active object 'Ghost'"},
+        {"set Door:Gadget.partner = \"Ghost\"", "Door:Gadget.partner: no object 'Ghost'"},
         {"set Door:Gadget.partner = \"Other:Gadget\"", "Door:Gadget.partner: 'Other' has no Gadget"},
         {"set Door.layer = 40", "layer takes an int in 0..31, found 40"},
         {"call Door:Gadget Jam", "Gadget.Jam threw: jammed"},
         {"call Other Use", "no component of 'Other' answers 'Use'"},
         {"expect-count Gadget == 3", "expected 3, found 2"},  // the hidden one does not count
         {"wait-until Door:Gadget.uses == 1 timeout 0.1", "timed out after 0.1 s: expected 1, found 0"},
-        {"wait-until Late:Gadget.uses == 1 timeout 0.1", "timed out after 0.1 s: no active object 'Late'"},
+        {"wait-until Late:Gadget.uses == 1 timeout 0.1", "timed out after 0.1 s: no object 'Late'"},
         {"check-scene 0", "this run has no scene manager"},
     };
     for (const Case& bad : cases) {
         SCOPED_TRACE(bad.script);
         EXPECT_THAT(Run(bad.script), ::testing::EndsWith(bad.message));
     }
+}
+
+TEST_F(ScriptSteps, CapturesNestedKeysAndCallResults) {
+    hidden.AddComponent<Counter>();
+    EXPECT_EQ(Run("check Hidden.active == false\n"
+                  "check Hidden:Gadget.label == \"gadget\"\n"
+                  "check Door:Transform.localPosition.1 == 1\n"
+                  "capture Door:Gadget.uses -> $before\n"
+                  "call Door:Gadget Use\n"
+                  "check Door:Gadget.uses > $before\n"
+                  "call Door:Gadget Uses == 1\n"
+                  "call Door:Gadget Partnered \"Other/Child\" == \"Other/Child\"\n"
+                  "call Door:Gadget Partnered \"Door/Hinge:Gadget\" -> $hinge\n"
+                  "set Door:Gadget.partner = $hinge\n"
+                  "check Door:Gadget.partner == \"Door/Hinge\"\n"
+                  "call Door:Gadget Jam expect-error \"jammed\"\n"
+                  "set Door:Gadget.record.level = 4\n"
+                  "check Door:Gadget.record == {\"level\": 4, \"names\": [\"a\"]}\n"
+                  "check Door:Gadget.record.names.0 == \"a\"\n"),
+              "");
+    EXPECT_EQ(DoorGadget().record.level, 4);
+
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"call Door:Gadget Jam expect-error \"stuck\"", "expected Gadget.Jam to throw \"stuck\", it threw \"jammed\""},
+        {"call Door:Gadget Use expect-error \"jammed\"", "expected Gadget.Use to throw \"jammed\", it returned"},
+        {"call Door:Gadget Uses == 5", "expected 5, found 2"},
+        {"check Door:Gadget.record.rank == 1", "Door:Gadget.record has no 'rank' in {\"level\":4,\"names\":[\"a\"]}"},
+        {"check Door:Gadget.record.names.3 == 1", "Door:Gadget.record.names has no '3' in [\"a\"]"},
+        {"call Door:Gadget Partnered \"Ghost\"", "Gadget.Partnered: no object 'Ghost'"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.script);
+        EXPECT_THAT(Run(bad.script), ::testing::EndsWith(bad.message));
+    }
+}
+
+TEST_F(ScriptSteps, EngineStateIsReadOnly) {
+    world.GetTime().time_scale = 0.5f;
+    EXPECT_EQ(Run("check :engine.time_scale == 0.5\n"
+                  "check :engine.resolution == [1280, 720]\n"
+                  "check :engine.screen_filters == []\n"),
+              "");
+    EXPECT_THAT(Run("check :engine.mixer_snapshot == \"Normal\""), ::testing::EndsWith("this run has no audio service"));
 }
 
 TEST_F(ScriptSteps, WaitsCountGameTimeAndFrames) {
@@ -120,6 +166,14 @@ TEST_F(ScriptSteps, LogChecksSeeLinesSinceTheStartOrTheLastClear) {
                                     "or the last clear-log"));
     EXPECT_THAT(Run("check-log warning \"Door\""), ::testing::HasSubstr("found none"));  // whole lines only
     EXPECT_THAT(Run("clear-log\ncheck-log \"Door jammed\""), ::testing::HasSubstr("test.session:2:"));
+
+    engine::Log::Error("Door 7 jammed at /tmp/x");
+    EXPECT_EQ(Run("check-log error matching \"^Door [0-9]+ jammed\"\n"
+                  "check-no-log warning matching \"Door\"\n"
+                  "check-no-log \"Door 7\"\n"),  // whole lines only
+              "");
+    EXPECT_THAT(Run("check-no-log matching \"jam+ed at\""),
+                ::testing::EndsWith("expected no line matching \"jam+ed at\", found \"Door 7 jammed at /tmp/x\""));
 }
 
 class ScriptFileSteps : public ScriptSteps {

@@ -29,7 +29,7 @@ protected:
     // Plays the script, a frame between waits; the failure message, "unfinished", or empty.
     std::string Run(const std::string& script, int max_frames = 2000) {
         ScriptRunner runner("test.session", ParseScript(script));
-        ScriptContext context{world, log};
+        ScriptContext context{world, log, nullptr, {}};
         for (int frame = 0; frame < max_frames; ++frame) {
             if (runner.Advance(context) != ScriptState::Running) return runner.FailureMessage();
             world.Step(kDelta);

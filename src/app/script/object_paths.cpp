@@ -26,11 +26,16 @@ std::string ComponentPath(const engine::Component& component) {
 
 engine::SceneObject* FindObjectByPath(const engine::World& world, std::string_view path) {
     const size_t slash = path.find('/');
-    engine::SceneObject* root = world.FindByName(path.substr(0, slash));
-    if (root == nullptr || slash == std::string_view::npos) return root;
-    engine::Transform* found = root->GetTransform().Find(path.substr(slash + 1));
-    if (found == nullptr || !found->Object().ActiveInHierarchy()) return nullptr;
-    return &found->Object();
+    engine::SceneObject* inactive = nullptr;
+    for (engine::SceneObject* root : world.RootObjects()) {
+        if (root->Name() != path.substr(0, slash)) continue;
+        engine::Transform* found =
+            slash == std::string_view::npos ? &root->GetTransform() : root->GetTransform().Find(path.substr(slash + 1));
+        if (found == nullptr) continue;
+        if (found->Object().ActiveInHierarchy()) return &found->Object();
+        if (inactive == nullptr) inactive = &found->Object();
+    }
+    return inactive;
 }
 
 std::vector<engine::SceneObject*> ActiveObjects(const engine::World& world) {
@@ -66,7 +71,7 @@ engine::Entity* PathReferenceCodec::ReadReference(const engine::Json& value) con
     const std::string text = value.get<std::string>();
     const size_t colon = text.rfind(':');
     engine::SceneObject* object = FindObjectByPath(world_, text.substr(0, colon));
-    if (object == nullptr) throw engine::FieldError("no active object '" + text.substr(0, colon) + "'");
+    if (object == nullptr) throw engine::FieldError("no object '" + text.substr(0, colon) + "'");
     if (colon == std::string::npos) return object;
     const engine::TypeInfo* type = engine::TypeRegistry::Find(text.substr(colon + 1));
     if (type == nullptr) throw engine::FieldError("unknown component type '" + text.substr(colon + 1) + "'");

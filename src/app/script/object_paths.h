@@ -16,7 +16,8 @@ std::string ObjectPath(const engine::SceneObject& object);
 // "Root/Child:Door" for a component.
 std::string ComponentPath(const engine::Component& component);
 
-// An active root found by name, then its descendants by name; nullptr if none.
+// A root found by name, then its descendants by name; an active match wins over
+// inactive ones of the same path. nullptr if none.
 engine::SceneObject* FindObjectByPath(const engine::World& world, std::string_view path);
 
 // Every active object in scene order: roots in creation order, each followed by its children.

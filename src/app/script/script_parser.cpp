@@ -1,5 +1,7 @@
 #include "app/script/script_parser.h"
 
+#include <set>
+
 #include "app/script/script_tokens.h"
 
 namespace app {
@@ -37,10 +39,22 @@ ScriptStep ParseLine(int number, std::string_view line) {
     return step;
 }
 
+// A `$name` must be set by an earlier line (the word after `->`) before it is used.
+void CheckCaptures(const ScriptStep& step, std::set<std::string, std::less<>>& captured) {
+    for (size_t i = 0; i < step.args.size(); ++i) {
+        const bool defines = i > 0 && step.args[i - 1] == "->";
+        if (IsCaptureWord(step.args[i]) && !defines && !captured.contains(step.args[i]))
+            throw ScriptSyntaxError(step.args[i] + " is used before a step captures it");
+    }
+    for (size_t i = 0; i + 1 < step.args.size(); ++i)
+        if (step.args[i] == "->") captured.insert(step.args[i + 1]);
+}
+
 }  // namespace
 
 std::vector<ScriptStep> ParseScript(std::string_view source) {
     std::vector<ScriptStep> steps;
+    std::set<std::string, std::less<>> captured;
     std::string errors;
     int number = 0;
     while (true) {
@@ -50,6 +64,7 @@ std::vector<ScriptStep> ParseScript(std::string_view source) {
         source = end == std::string_view::npos ? std::string_view() : source.substr(end + 1);
         try {
             ScriptStep step = ParseLine(number, line);
+            CheckCaptures(step, captured);
             if (!step.verb.empty()) steps.push_back(std::move(step));
         } catch (const std::exception& error) {
             if (!errors.empty()) errors += '\n';

@@ -2,10 +2,12 @@
 
 namespace app {
 
-ScriptRunner::ScriptRunner(std::string name, std::vector<ScriptStep> steps)
-    : name_(std::move(name)), steps_(std::move(steps)) {}
+ScriptRunner::ScriptRunner(std::string name, std::vector<ScriptStep> steps, std::filesystem::path folder)
+    : name_(std::move(name)), steps_(std::move(steps)), folder_(std::move(folder)) {}
 
 ScriptState ScriptRunner::Advance(ScriptContext& context) {
+    context.captures = &captures_;
+    context.script_folder = folder_;
     while (state_ == ScriptState::Running) {
         if (next_ == steps_.size()) {
             state_ = ScriptState::Finished;

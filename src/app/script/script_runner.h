@@ -2,6 +2,7 @@
 // Plays the steps of a script, one frame at a time: before each frame the
 // current step runs; steps that finish at once are followed by the next in
 // the same frame, and a waiting step holds the script until a later frame.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ enum class ScriptState { Running, Finished, Failed };
 
 class ScriptRunner {
 public:
-    // `name` prefixes failure messages ("session.txt").
-    ScriptRunner(std::string name, std::vector<ScriptStep> steps);
+    // `name` prefixes failure messages ("session.txt"); reference files are read from `folder`.
+    ScriptRunner(std::string name, std::vector<ScriptStep> steps, std::filesystem::path folder = {});
 
     ScriptState Advance(ScriptContext& context);
     ScriptState State() const { return state_; }
@@ -29,6 +30,8 @@ private:
     size_t next_ = 0;
     ScriptState state_ = ScriptState::Running;
     std::string failure_;
+    std::filesystem::path folder_;
+    ScriptCaptures captures_;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/script/script_value.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -26,6 +27,8 @@ enum class StepStatus { Done, Waiting };
 struct ScriptContext {
     engine::World& world;
     engine::LogCapture& log;  // every line since the start or the last clear-log
+    ScriptCaptures* captures = nullptr;  // the runner's, kept across frames
+    std::filesystem::path script_folder;  // reference files are named from here
 };
 
 // Called before each frame until it returns Done; throws ScriptFailure to stop the run.

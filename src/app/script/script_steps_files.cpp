@@ -1,4 +1,4 @@
-// Steps on what the game wrote: check-file, check-json, check-pref.
+// Steps on what the game wrote: check-file, check-json, check-json-layout, check-pref.
 #include <optional>
 
 #include "app/script/script_step.h"
@@ -9,6 +9,14 @@
 
 namespace app {
 namespace {
+
+Json ReadJsonFile(const std::filesystem::path& path, const std::string& name) {
+    const std::optional<std::string> text = engine::TryReadTextFile(path);
+    if (!text) throw ScriptFailure("no file " + name);
+    const Json document = Json::parse(*text, nullptr, false);
+    if (document.is_discarded()) throw ScriptFailure(name + " is not JSON");
+    return document;
+}
 
 ScriptAction MakeCheckFile(const std::vector<std::string>& args) {
     ExpectArgCount(args, 2, 3);
@@ -46,14 +54,84 @@ ScriptAction MakeCheckJson(const std::vector<std::string>& args) {
     size_t index = 2;
     const Comparison comparison = ParseComparison(args, index);
     ExpectArgCount(args, index, index);
-    return [name, pointer, comparison](ScriptContext&) {
-        const std::optional<std::string> text = engine::TryReadTextFile(DataFilePath(name));
-        if (!text) throw ScriptFailure("no file " + name);
-        const Json document = Json::parse(*text, nullptr, false);
-        if (document.is_discarded()) throw ScriptFailure(name + " is not JSON");
+    return [name, pointer, comparison](ScriptContext& context) {
+        const Json document = ReadJsonFile(DataFilePath(name), name);
         if (!document.contains(pointer)) throw ScriptFailure(name + " has no " + pointer.to_string());
-        const Json& actual = document.at(pointer);
-        if (!comparison.Holds(actual)) throw ScriptFailure(comparison.Describe(actual));
+        comparison.Expect(document.at(pointer), context);
+        return StepStatus::Done;
+    };
+}
+
+// The kind of a JSON value as a layout sees it: integers and floats differ.
+std::string KindOf(const Json& value) {
+    if (value.is_number_integer()) return "an integer";
+    if (value.is_number_float()) return "a float";
+    if (value.is_string()) return "a string";
+    if (value.is_boolean()) return "a bool";
+    if (value.is_null()) return "null";
+    return value.is_array() ? "an array" : "an object";
+}
+
+// Empty when `actual` has the reference's layout: the same kinds, key names in
+// the same order and array lengths at every level; else where they part.
+std::string LayoutDifference(const Json& actual, const Json& reference, const std::string& at) {
+    const std::string where = at.empty() ? "/" : at;
+    if (KindOf(actual) != KindOf(reference))
+        return where + " is " + KindOf(actual) + " (" + actual.dump() + "), expected " + KindOf(reference);
+    if (actual.is_object()) {
+        auto mine = actual.items().begin();
+        for (const auto& [key, value] : reference.items()) {
+            if (mine == actual.items().end()) return where + " lacks \"" + key + "\"";
+            if (mine.key() != key) return where + " has \"" + mine.key() + "\" where \"" + key + "\" is expected";
+            const std::string inner = LayoutDifference(mine.value(), value, at + "/" + key);
+            if (!inner.empty()) return inner;
+            ++mine;
+        }
+        if (mine != actual.items().end()) return where + " has an extra \"" + mine.key() + "\"";
+    }
+    if (actual.is_array()) {
+        if (actual.size() != reference.size())
+            return where + " has " + std::to_string(actual.size()) + " elements, expected " +
+                   std::to_string(reference.size());
+        for (size_t i = 0; i < actual.size(); ++i) {
+            const std::string inner = LayoutDifference(actual[i], reference[i], at + "/" + std::to_string(i));
+            if (!inner.empty()) return inner;
+        }
+    }
+    return {};
+}
+
+// The offset of the first blank outside a string; npos for none.
+size_t FirstBlank(const std::string& text) {
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string && c == '\\') {
+            ++i;
+        } else if (c == '"') {
+            in_string = !in_string;
+        } else if (!in_string && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
+// The file is compact JSON laid out as the reference file (named from the script's folder).
+ScriptAction MakeCheckJsonLayout(const std::vector<std::string>& args) {
+    ExpectArgCount(args, 3, 3);
+    const std::string name = PlainWord(args[0]);
+    if (args[1] != "like") throw ScriptSyntaxError("expected like, found " + args[1]);
+    const std::string reference_name = PlainWord(args[2]);
+    return [name, reference_name](ScriptContext& context) {
+        const std::filesystem::path reference_path = context.script_folder / reference_name;
+        const Json reference = ReadJsonFile(reference_path, reference_path.string());
+        const Json actual = ReadJsonFile(DataFilePath(name), name);
+        const std::string difference = LayoutDifference(actual, reference, "");
+        if (!difference.empty()) throw ScriptFailure(name + ": " + difference);
+        const std::string text = *engine::TryReadTextFile(DataFilePath(name));
+        if (const size_t blank = FirstBlank(text); blank != std::string::npos)
+            throw ScriptFailure(name + " has a blank at offset " + std::to_string(blank));
         return StepStatus::Done;
     };
 }
@@ -80,15 +158,16 @@ ScriptAction MakeCheckPref(const std::vector<std::string>& args) {
     const Comparison comparison = ParseComparison(args, index);
     ExpectArgCount(args, index, index);
     const bool text_value = comparison.expected.is_string();
-    if (text_value != (kind == "string"))
+    if (comparison.capture.empty() && text_value != (kind == "string"))
         throw ScriptSyntaxError("a " + kind + " preference cannot be " + comparison.expected.dump());
-    return [kind, key, comparison](ScriptContext&) {
+    return [kind, key, comparison](ScriptContext& context) {
         const engine::Preferences& preferences = engine::Preferences::Instance();
-        if (!preferences.HasKey(key)) throw ScriptFailure(comparison.Expectation() + ", found no preference " + key);
+        if (!preferences.HasKey(key))
+            throw ScriptFailure(comparison.Resolved(context).Expectation() + ", found no preference " + key);
         const Json actual = kind == "int"     ? Json(preferences.GetInt(key))
                             : kind == "float" ? Json(preferences.GetFloat(key))
                                               : Json(preferences.GetString(key));
-        if (!comparison.Holds(actual)) throw ScriptFailure(comparison.Describe(actual));
+        comparison.Expect(actual, context);
         return StepStatus::Done;
     };
 }
@@ -98,6 +177,7 @@ const bool registered =
                        MakeCheckFile) &&
     RegisterScriptStep("check-json", "check-json <name> <json pointer> <op> <json> [within <tolerance>]",
                        MakeCheckJson) &&
+    RegisterScriptStep("check-json-layout", "check-json-layout <name> like <reference file>", MakeCheckJsonLayout) &&
     RegisterScriptStep("check-pref",
                        "check-pref int|float|string <key> <op> <json> | check-pref <key> exists|missing",
                        MakeCheckPref);

@@ -1,16 +1,22 @@
 // Steps that play input: press, release, tap, axis (the input service's scripted
-// source) and click (a UI click). Input takes effect in the next frame's input phase.
-#include "app/script/script_step.h"
-#include "app/script/script_tokens.h"
+// source), click (a UI click), drag and choose (widgets as a finger moves them)
+// and tap-at (a touch at a point). Input takes effect in the next frame's input phase.
+#include <algorithm>
 
+#include "app/script/script_step.h"
+#include "app/script/script_targets.h"
+#include "app/script/script_tokens.h"
 #include "engine/input/actions.h"
 #include "engine/input/input_service.h"
-#include "app/script/script_targets.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/slider.h"
 
 namespace app {
 namespace {
 
+// Far from the ids fingers get, so a scripted tap never meets a real touch.
+constexpr int kScriptTouchId = 9000;
 
 engine::InputService& Input(const engine::World& world) {
     auto* input = world.GetService<engine::InputService>();
@@ -79,7 +85,80 @@ ScriptAction MakeClick(const std::vector<std::string>& args) {
     };
 }
 
-[[maybe_unused]] const bool registered_ui = RegisterScriptStep("click", "click <target>", MakeClick);
+// The widget on the object, which a touch could reach: active and enabled.
+template <class W>
+W& TouchableWidget(const ScriptTarget& target, const engine::World& world) {
+    W* widget = target.FindObject(world).GetComponent<W>();
+    if (widget == nullptr) throw ScriptFailure("'" + target.Text() + "' has no " + W::StaticType().name);
+    if (!widget->IsActiveAndEnabled()) throw ScriptFailure("'" + target.Text() + "' is not active and enabled");
+    return *widget;
+}
+
+// A slider dragged to a value: the widget fits it to its range and runs its change
+// handlers, and ignores the drag when not interactable, as for a finger.
+ScriptAction MakeDrag(const std::vector<std::string>& args) {
+    ExpectArgCount(args, 2, 2);
+    const ScriptTarget target = ScriptTarget::Parse(args[0]);
+    const Json value = ParseJsonWord(args[1]);
+    if (!value.is_number()) throw ScriptSyntaxError("expected a number, found " + args[1]);
+    return [target, value = value.get<float>()](ScriptContext& context) {
+        auto& slider = TouchableWidget<engine::Slider>(target, context.world);
+        if (slider.IsInteractable()) slider.SetValue(value);
+        return StepStatus::Done;
+    };
+}
+
+// An option picked from a drop-down, by index or by its text; the widget fits the
+// index to its options and runs its change handlers.
+ScriptAction MakeChoose(const std::vector<std::string>& args) {
+    ExpectArgCount(args, 2, 2);
+    const ScriptTarget target = ScriptTarget::Parse(args[0]);
+    const Json choice = ParseJsonWord(args[1]);
+    if (!choice.is_number_integer() && !choice.is_string())
+        throw ScriptSyntaxError("expected an option index or its text, found " + args[1]);
+    return [target, choice](ScriptContext& context) {
+        auto& dropdown = TouchableWidget<engine::Dropdown>(target, context.world);
+        int index = 0;
+        if (choice.is_string()) {
+            const auto found = std::find(dropdown.options.begin(), dropdown.options.end(), choice.get<std::string>());
+            if (found == dropdown.options.end()) throw ScriptFailure("'" + target.Text() + "' has no option " + choice.dump());
+            index = static_cast<int>(found - dropdown.options.begin());
+        } else {
+            index = choice.get<int>();
+        }
+        if (dropdown.IsInteractable()) dropdown.SetValue(index);
+        return StepStatus::Done;
+    };
+}
+
+// A finger down at the point one frame and up the next, routed and hit tested by
+// the UI service like any touch. Pixels from the bottom left.
+ScriptAction MakeTapAt(const std::vector<std::string>& args) {
+    ExpectArgCount(args, 2, 2);
+    engine::Vector2 point{0.0f};
+    for (size_t i = 0; i < 2; ++i) {
+        const Json value = ParseJsonWord(args[i]);
+        if (!value.is_number()) throw ScriptSyntaxError("expected a screen coordinate, found " + args[i]);
+        point[static_cast<int>(i)] = value.get<float>();
+    }
+    bool down = false;
+    return [point, down](ScriptContext& context) mutable {
+        engine::InputService& input = Input(context.world);
+        if (!down) {
+            input.ScriptTouch(kScriptTouchId, engine::TouchPhase::Began, point);
+            down = true;
+            return StepStatus::Waiting;
+        }
+        input.ScriptTouch(kScriptTouchId, engine::TouchPhase::Ended, point);
+        return StepStatus::Done;
+    };
+}
+
+[[maybe_unused]] const bool registered_ui =
+    RegisterScriptStep("click", "click <target>", MakeClick) &&
+    RegisterScriptStep("drag", "drag <slider target> <value>", MakeDrag) &&
+    RegisterScriptStep("choose", "choose <drop-down target> <index>|\"option\"", MakeChoose) &&
+    RegisterScriptStep("tap-at", "tap-at <x> <y>", MakeTapAt);
 
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Steps on reflected state: set, check, call, expect-count, dump.
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "app/script/object_paths.h"
@@ -7,6 +9,7 @@
 #include "app/script/script_tokens.h"
 #include "app/script/state_dump.h"
 #include "app/script/value_compare.h"
+#include "engine/core/field_codec.h"
 
 namespace app {
 namespace {
@@ -14,10 +17,11 @@ namespace {
 ScriptAction MakeSet(const std::vector<std::string>& args) {
     ExpectArgCount(args, 3, 3);
     const ScriptField field = ScriptField::Parse(args[0]);
+    if (field.ReadOnly()) throw ScriptSyntaxError(field.Text() + " is read-only");
     if (args[1] != "=") throw ScriptSyntaxError("expected =, found " + args[1]);
-    const Json value = ParseJsonWord(args[2]);
+    const ScriptValue value = ScriptValue::Parse(args[2]);
     return [field, value](ScriptContext& context) {
-        field.Write(context.world, value);
+        field.Write(context.world, value.Get(context));
         return StepStatus::Done;
     };
 }
@@ -29,13 +33,26 @@ ScriptAction MakeCheck(const std::vector<std::string>& args) {
     const Comparison comparison = ParseComparison(args, index);
     ExpectArgCount(args, index, index);
     return [field, comparison](ScriptContext& context) {
-        const Json actual = field.Read(context.world);
-        if (!comparison.Holds(actual)) throw ScriptFailure(comparison.Describe(actual));
+        comparison.Expect(field.Read(context.world), context);
         return StepStatus::Done;
     };
 }
 
-engine::Arg ToArg(const Json& value) {
+ScriptAction MakeCapture(const std::vector<std::string>& args) {
+    ExpectArgCount(args, 3, 3);
+    const ScriptField field = ScriptField::Parse(args[0]);
+    if (args[1] != "->") throw ScriptSyntaxError("expected ->, found " + args[1]);
+    const std::string name = CaptureName(args[2]);
+    return [field, name](ScriptContext& context) {
+        (*context.captures)[name] = field.Read(context.world);
+        return StepStatus::Done;
+    };
+}
+
+constexpr const char* kArgKinds = "a call argument is null, a bool, a number, a string or [r, g, b, a], found ";
+
+// The value as an argument of its own kind; nullopt for objects and arrays other than colours.
+std::optional<engine::Arg> PlainArg(const Json& value) {
     if (value.is_null()) return std::monostate{};
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_number_integer()) return value.get<int>();
@@ -48,8 +65,34 @@ engine::Arg ToArg(const Json& value) {
             return engine::Color(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
                                  value[3].get<float>());
     }
-    throw ScriptSyntaxError("a call argument is null, a bool, a number, a string or [r, g, b, a], found " +
-                            value.dump());
+    return std::nullopt;
+}
+
+bool IsReferenceType(const std::string& type_name) { return type_name.starts_with("ref<"); }
+
+// A JSON value as a method's argument: an object path for a reference parameter, else by its kind.
+engine::Arg ToArg(const Json& value, const std::string& parameter_type, const engine::World& world) {
+    if (IsReferenceType(parameter_type) && (value.is_string() || value.is_null())) {
+        engine::Entity* entity = PathReferenceCodec(world).ReadReference(value);
+        if (auto* object = dynamic_cast<engine::SceneObject*>(entity)) return engine::Ref<engine::SceneObject>(object);
+        return engine::Ref<engine::Component>(dynamic_cast<engine::Component*>(entity));
+    }
+    if (const std::optional<engine::Arg> plain = PlainArg(value)) return *plain;
+    throw ScriptFailure(kArgKinds + value.dump());
+}
+
+Json FromArg(const engine::Arg& arg, const engine::World& world) {
+    const PathReferenceCodec codec(world);
+    return std::visit(
+        [&](const auto& value) -> Json {
+            using V = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<V, std::monostate>) {
+                return nullptr;
+            } else {
+                return engine::FieldCodec<V>::Write(value, codec);
+            }
+        },
+        arg);
 }
 
 // Empty when the count fits.
@@ -59,30 +102,81 @@ std::string ArgCountProblem(const engine::TypeInfo& type, const engine::MethodIn
            " argument(s), given " + std::to_string(given);
 }
 
-void Invoke(const engine::MethodInfo& method, engine::Component& component, const std::vector<engine::Arg>& call_args) {
-    const std::string problem = ArgCountProblem(component.Type(), method, call_args.size());
-    if (!problem.empty()) throw ScriptFailure(problem);
-    try {
-        method.invoke(component, call_args);
-    } catch (const std::exception& error) {
-        throw ScriptFailure(component.Type().name + "." + method.name + " threw: " + error.what());
+// What a call does with the method's result or its exception.
+struct CallOutcome {
+    std::optional<Comparison> result;      // `<op> <json>`
+    std::optional<std::string> capture;    // `-> $name`
+    std::optional<std::string> error;      // `expect-error "text"`
+};
+
+CallOutcome ParseCallOutcome(const std::vector<std::string>& args, size_t index) {
+    CallOutcome outcome;
+    if (index == args.size()) return outcome;
+    if (args[index] == "->") {
+        ExpectArgCount(args, index + 2, index + 2);
+        outcome.capture = CaptureName(args[index + 1]);
+    } else if (args[index] == "expect-error") {
+        ExpectArgCount(args, index + 2, index + 2);
+        outcome.error = QuotedText(args[index + 1]);
+    } else {
+        outcome.result = ParseComparison(args, index);
+        ExpectArgCount(args, index, index);
     }
+    return outcome;
+}
+
+// Runs the method; returns its result, or throws ScriptFailure when it throws unexpectedly or not as expected.
+Json Invoke(const engine::MethodInfo& method, engine::Component& component, const std::vector<ScriptValue>& values,
+            const CallOutcome& outcome, ScriptContext& context) {
+    const std::string name = component.Type().name + "." + method.name;
+    const std::string problem = ArgCountProblem(component.Type(), method, values.size());
+    if (!problem.empty()) throw ScriptFailure(problem);
+    std::vector<engine::Arg> call_args;
+    try {
+        for (size_t i = 0; i < values.size(); ++i)
+            call_args.push_back(ToArg(values[i].Get(context), method.parameter_types[i], context.world));
+    } catch (const engine::FieldError& error) {
+        throw ScriptFailure(name + ": " + error.what());
+    }
+    engine::Arg result;
+    try {
+        result = method.invoke(component, call_args);
+    } catch (const std::exception& error) {
+        if (!outcome.error) throw ScriptFailure(name + " threw: " + error.what());
+        if (error.what() != *outcome.error)
+            throw ScriptFailure("expected " + name + " to throw " + Json(*outcome.error).dump() + ", it threw " +
+                                Json(std::string(error.what())).dump());
+        return nullptr;
+    }
+    if (outcome.error) throw ScriptFailure("expected " + name + " to throw " + Json(*outcome.error).dump() + ", it returned");
+    return FromArg(result, context.world);
 }
 
 // On a typed target the component's method; on a bare object every component that answers.
+// Arguments run up to a result check (`== 3`), a capture (`-> $item`) or `expect-error "text"`.
 ScriptAction MakeCall(const std::vector<std::string>& args) {
-    ExpectArgCount(args, 2, 6);
+    ExpectArgCount(args, 2, 8);
     const ScriptTarget target = ScriptTarget::Parse(args[0]);
     const std::string method = args[1];
-    std::vector<engine::Arg> call_args;
-    for (size_t i = 2; i < args.size(); ++i) call_args.push_back(ToArg(ParseJsonWord(args[i])));
+    std::vector<ScriptValue> values;
+    size_t index = 2;
+    for (; index < args.size() && args[index] != "->" && args[index] != "expect-error"; ++index) {
+        if (IsComparisonWord(args[index])) break;
+        values.push_back(ScriptValue::Parse(args[index]));
+        if (!values.back().IsCapture() && !PlainArg(values.back().Literal()))
+            throw ScriptSyntaxError(kArgKinds + values.back().Literal().dump());
+    }
+    if (values.size() > 4) throw ScriptSyntaxError("a call takes at most four arguments");
+    const CallOutcome outcome = ParseCallOutcome(args, index);
     if (target.type != nullptr) {
         const engine::MethodInfo* info = target.type->FindMethod(method);
         if (info == nullptr) throw ScriptSyntaxError(target.type->name + " has no method '" + method + "'");
-        const std::string problem = ArgCountProblem(*target.type, *info, call_args.size());
+        const std::string problem = ArgCountProblem(*target.type, *info, values.size());
         if (!problem.empty()) throw ScriptSyntaxError(problem);
     }
-    return [target, method, call_args](ScriptContext& context) {
+    if ((outcome.result || outcome.capture) && target.type == nullptr)
+        throw ScriptSyntaxError("a call with a result names its component (Root/Child:Door)");
+    return [target, method, values, outcome](ScriptContext& context) {
         std::vector<engine::Component*> receivers;
         if (target.type != nullptr) {
             receivers.push_back(&target.FindComponent(context.world));
@@ -92,8 +186,11 @@ ScriptAction MakeCall(const std::vector<std::string>& args) {
             if (receivers.empty())
                 throw ScriptFailure("no component of '" + target.object_path + "' answers '" + method + "'");
         }
-        for (engine::Component* receiver : receivers)
-            Invoke(*receiver->Type().FindMethod(method), *receiver, call_args);
+        for (engine::Component* receiver : receivers) {
+            const Json result = Invoke(*receiver->Type().FindMethod(method), *receiver, values, outcome, context);
+            if (outcome.result) outcome.result->Expect(result, context);
+            if (outcome.capture) (*context.captures)[*outcome.capture] = result;
+        }
         return StepStatus::Done;
     };
 }
@@ -104,11 +201,10 @@ ScriptAction MakeExpectCount(const std::vector<std::string>& args) {
     const ScriptTarget target = ScriptTarget::FromText(type_word.starts_with(':') ? type_word : ":" + type_word);
     size_t index = 1;
     const Comparison comparison = ParseComparison(args, index);
-    if (!comparison.expected.is_number_integer())
+    if (comparison.capture.empty() && !comparison.expected.is_number_integer())
         throw ScriptSyntaxError("expected a whole number, found " + comparison.expected.dump());
     return [target, comparison](ScriptContext& context) {
-        const Json count = ComponentsOfType(context.world, *target.type).size();
-        if (!comparison.Holds(count)) throw ScriptFailure(comparison.Describe(count));
+        comparison.Expect(ComponentsOfType(context.world, *target.type).size(), context);
         return StepStatus::Done;
     };
 }
@@ -125,7 +221,11 @@ ScriptAction MakeDump(const std::vector<std::string>& args) {
 const bool registered =
     RegisterScriptStep("set", "set <target>.<field> = <json>", MakeSet) &&
     RegisterScriptStep("check", "check <target>.<field> <op> <json> [within <tolerance>]", MakeCheck) &&
-    RegisterScriptStep("call", "call <target> <Method> [<json> ... up to four]", MakeCall) &&
+    RegisterScriptStep("capture", "capture <target>.<field> -> $name", MakeCapture) &&
+    RegisterScriptStep("call",
+                       "call <target> <Method> [<json>|$name ... up to four] [<op> <json> | -> $name | "
+                       "expect-error \"text\"]",
+                       MakeCall) &&
     RegisterScriptStep("expect-count", "expect-count <Type> <op> <count>", MakeExpectCount) &&
     RegisterScriptStep("dump", "dump <file>", MakeDump);
 

@@ -48,8 +48,9 @@ ScriptAction MakeWaitUntil(const std::vector<std::string>& args) {
         std::string state;
         try {
             const Json actual = field.Read(context.world);
-            if (comparison.Holds(actual)) return StepStatus::Done;
-            state = comparison.Describe(actual);
+            const Comparison resolved = comparison.Resolved(context);
+            if (resolved.Holds(actual)) return StepStatus::Done;
+            state = resolved.Describe(actual);
         } catch (const ScriptFailure& failure) {
             state = failure.what();  // the object may not exist yet
         }

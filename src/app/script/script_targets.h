@@ -1,9 +1,11 @@
 #pragma once
-// What a step points at: "Root/Child" (an active object), "Root/Child:Door"
+// What a step points at: "Root/Child" (an object, active or not), "Root/Child:Door"
 // (its Door) or ":Door" (the first active Door), and a field of it
-// ("Root/Child:Door.speed"). Objects without a type offer name, tag, layer and
-// active, then their transform's fields.
+// ("Root/Child:Door.speed"), or a key inside one ("Root/Child:Door.record.level").
+// Objects without a type offer name, tag, layer and active, then their
+// transform's fields. ":engine.<name>" is read-only engine state.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
@@ -31,10 +33,14 @@ struct ScriptTarget {
 struct ScriptField {
     ScriptTarget target;
     std::string field;
+    std::vector<std::string> keys;  // into the field's value: object keys or array indices
+    bool engine_state = false;      // ":engine.<field>"
 
-    // "<target>.<field>"; throws ScriptSyntaxError for a field the target's type lacks.
+    // "<target>.<field>[.<key>...]"; throws ScriptSyntaxError for a field the
+    // target's type lacks, an unknown engine state or an empty key.
     static ScriptField Parse(const std::string& word);
-    std::string Text() const { return target.Text() + "." + field; }
+    std::string Text() const;
+    bool ReadOnly() const { return engine_state; }
 
     // Throw ScriptFailure for a missing target, a bad value or a field that fails to read / write.
     Json Read(const engine::World& world) const;

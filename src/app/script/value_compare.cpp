@@ -24,6 +24,12 @@ const char* OpText(CompareOp op) {
 
 }  // namespace
 
+bool IsComparisonWord(const std::string& word) {
+    for (const auto& entry : kOps)
+        if (word == entry.text) return true;
+    return false;
+}
+
 bool NearlyEqual(const Json& a, const Json& b, double tolerance) {
     if (a.is_number() && b.is_number()) return std::abs(a.get<double>() - b.get<double>()) <= tolerance;
     if (a.is_array() && b.is_array()) {
@@ -59,6 +65,17 @@ bool Comparison::Holds(const Json& actual) const {
     }
 }
 
+Comparison Comparison::Resolved(const ScriptContext& context) const {
+    Comparison resolved = *this;
+    if (!capture.empty()) resolved.expected = ScriptValue::Parse(capture).Get(context);
+    return resolved;
+}
+
+void Comparison::Expect(const Json& actual, const ScriptContext& context) const {
+    const Comparison resolved = Resolved(context);
+    if (!resolved.Holds(actual)) throw ScriptFailure(resolved.Describe(actual));
+}
+
 std::string Comparison::Expectation() const {
     std::string text = "expected ";
     if (op != CompareOp::Equal) text += std::string(OpText(op)) + " ";
@@ -68,15 +85,13 @@ std::string Comparison::Expectation() const {
 Comparison ParseComparison(const std::vector<std::string>& words, size_t& index) {
     if (index >= words.size()) throw ScriptSyntaxError("expected a comparison (==, !=, <, <=, >, >=)");
     Comparison comparison;
-    bool known = false;
     for (const auto& entry : kOps)
-        if (words[index] == entry.text) {
-            comparison.op = entry.op;
-            known = true;
-        }
-    if (!known) throw ScriptSyntaxError("expected a comparison (==, !=, <, <=, >, >=), found " + words[index]);
+        if (words[index] == entry.text) comparison.op = entry.op;
+    if (!IsComparisonWord(words[index])) throw ScriptSyntaxError("expected a comparison (==, !=, <, <=, >, >=), found " + words[index]);
     if (++index >= words.size()) throw ScriptSyntaxError("expected a value after " + words[index - 1]);
-    comparison.expected = ParseJsonWord(words[index++]);
+    const ScriptValue value = ScriptValue::Parse(words[index++]);
+    comparison.expected = value.Literal();
+    if (value.IsCapture()) comparison.capture = words[index - 1];
     if (index < words.size() && words[index] == "within") {
         if (++index >= words.size()) throw ScriptSyntaxError("expected a tolerance after within");
         const Json tolerance = ParseJsonWord(words[index++]);

@@ -59,6 +59,7 @@ bool AudioMixer::TransitionTo(std::string_view snapshot, float seconds) {
         Log::Error("Audio: mixer has no snapshot '" + std::string(snapshot) + "'");
         return false;
     }
+    current_snapshot_ = found->first;
     transition_.targets.clear();
     for (const auto& [group, volume] : found->second)
         transition_.targets.push_back({group, groups_[static_cast<std::size_t>(group)].volume, volume});

@@ -27,6 +27,8 @@ public:
     // linearly over `seconds` (0 or less: at once). False for an unknown snapshot.
     bool TransitionTo(std::string_view snapshot, float seconds);
     bool IsTransitioning() const { return transition_.remaining > 0.0f; }
+    // The snapshot last transitioned to; empty before the first.
+    const std::string& CurrentSnapshot() const { return current_snapshot_; }
 
     // The group's own volume; 0 for an unknown group.
     float GroupVolume(std::string_view name) const;
@@ -63,6 +65,7 @@ private:
     std::vector<Group> groups_;
     std::map<std::string, std::map<int, float>, std::less<>> snapshots_;
     Transition transition_;
+    std::string current_snapshot_;
 };
 
 }  // namespace engine

@@ -24,6 +24,8 @@ void AudioSource::Describe(Describer<AudioSource>& d) {
         .Field("max_distance", &AudioSource::max_distance)
         .Field("rolloff_mode", &AudioSource::rolloff_mode)
         .Field("output_group", &AudioSource::output_group)
+        .ReadOnly("playing", &AudioSource::IsPlaying)
+        .ReadOnly("paused", &AudioSource::IsPaused)
         .Method("Play", &AudioSource::Play)
         .Method("Stop", &AudioSource::Stop)
         .Method("Pause", &AudioSource::Pause)

@@ -85,9 +85,9 @@ public:
     Describer& Method(std::string name, R (T::*method)(P...)) {
         MethodInfo info;
         info.name = std::move(name);
-        info.parameter_types = {FieldCodec<std::decay_t<P>>::TypeName()...};
+        info.parameter_types = {ParameterTypeName<std::decay_t<P>>()...};
         info.invoke = [method](Component& target, std::span<const Arg> args) {
-            Call(static_cast<T&>(target), method, args, std::index_sequence_for<P...>{});
+            return Call(static_cast<T&>(target), method, args, std::index_sequence_for<P...>{});
         };
         info_.methods.push_back(std::move(info));
         return *this;
@@ -99,6 +99,24 @@ public:
         return *this;
     }
 
+    // Engine state shown to dumps and scripted sessions; writing it is refused and copies skip it.
+    template <class G>
+    Describer& ReadOnly(std::string name, G (T::*getter)() const) {
+        using V = std::decay_t<G>;
+        FieldInfo field;
+        field.name = name;
+        field.type_name = FieldCodec<V>::TypeName();
+        field.write = [getter](const void* object, const ReferenceCodec& codec) {
+            return FieldCodec<V>::Write((static_cast<const T*>(object)->*getter)(), codec);
+        };
+        field.read = [name](void*, const Json&, const ReferenceCodec&) {
+            throw FieldError("'" + name + "' is read-only");
+        };
+        field.copy = [](void*, const void*, const ReferenceRemap&) {};
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
     // Lower runs earlier in every lifecycle phase; the default is 0.
     Describer& Priority(int priority) {
         info_.priority = priority;
@@ -106,12 +124,27 @@ public:
     }
 
 private:
+    template <class P>
+    static std::string ParameterTypeName() {
+        if constexpr (std::is_same_v<P, std::string_view>) {
+            return FieldCodec<std::string>::TypeName();
+        } else if constexpr (std::is_pointer_v<P>) {
+            return FieldCodec<Ref<std::remove_pointer_t<P>>>::TypeName();
+        } else {
+            return FieldCodec<P>::TypeName();
+        }
+    }
+
     template <class R, class... P, size_t... I>
-    static void Call(T& target, R (T::*method)(P...), std::span<const Arg> args, std::index_sequence<I...>) {
+    static Arg Call(T& target, R (T::*method)(P...), std::span<const Arg> args, std::index_sequence<I...>) {
         if constexpr (std::is_same_v<R, Routine>) {
             target.StartRoutine((target.*method)(ArgAs<std::decay_t<P>>(args, I)...));
-        } else {
+            return {};
+        } else if constexpr (std::is_void_v<R>) {
             (target.*method)(ArgAs<std::decay_t<P>>(args, I)...);
+            return {};
+        } else {
+            return ResultArg((target.*method)(ArgAs<std::decay_t<P>>(args, I)...));
         }
     }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -363,7 +364,7 @@ P ArgAs(std::span<const Arg> args, size_t index) {
     } else if constexpr (std::is_same_v<P, float>) {
         if (auto* f = std::get_if<float>(&arg)) return *f;
         if (auto* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
-    } else if constexpr (std::is_same_v<P, std::string>) {
+    } else if constexpr (std::is_same_v<P, std::string> || std::is_same_v<P, std::string_view>) {
         if (auto* s = std::get_if<std::string>(&arg)) return *s;
     } else if constexpr (std::is_same_v<P, Color>) {
         if (auto* c = std::get_if<Color>(&arg)) return *c;
@@ -376,8 +377,24 @@ P ArgAs(std::span<const Arg> args, size_t index) {
         if (auto* c = std::get_if<Ref<Component>>(&arg)) return P(dynamic_cast<Target*>(c->Get()));
         if (auto* o = std::get_if<Ref<SceneObject>>(&arg))
             if (SceneObject* object = o->Get()) return P(object->GetComponent<Target>());
+    } else if constexpr (std::is_pointer_v<P>) {
+        return ArgAs<Ref<std::remove_pointer_t<P>>>(args, index).Get();
     }
     return P{};
+}
+
+// A method's result as an argument value; types an argument cannot hold give an empty one.
+template <class R>
+Arg ResultArg(const R& result) {
+    if constexpr (std::is_same_v<R, Ref<SceneObject>>) {
+        return result;
+    } else if constexpr (requires { Ref<Component>(result); }) {
+        return Ref<Component>(result);
+    } else if constexpr (std::is_constructible_v<Arg, R>) {
+        return Arg(result);
+    } else {
+        return {};
+    }
 }
 
 }  // namespace engine

@@ -69,7 +69,8 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::vector<std::string> parameter_types;
-    std::function<void(Component& target, std::span<const Arg> args)> invoke;
+    // The method's result as an argument value; empty for void, routines and other types.
+    std::function<Arg(Component& target, std::span<const Arg> args)> invoke;
 };
 
 class TypeInfo {
