@@ -93,14 +93,12 @@ ScriptAction MakeCheckPref(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered =
-    RegisterScriptStep("check-file", "check-file <name> == \"text\" | check-file <name> exists|missing",
-                       MakeCheckFile) &&
-    RegisterScriptStep("check-json", "check-json <name> <json pointer> <op> <json> [within <tolerance>]",
-                       MakeCheckJson) &&
-    RegisterScriptStep("check-pref",
-                       "check-pref int|float|string <key> <op> <json> | check-pref <key> exists|missing",
-                       MakeCheckPref);
-
 }  // namespace
+
+void RegisterFileSteps() {
+    RegisterScriptStep("check-file", "check-file <name> == \"text\" | check-file <name> exists|missing", MakeCheckFile);
+    RegisterScriptStep("check-json", "check-json <name> <json pointer> <op> <json> [within <tolerance>]", MakeCheckJson);
+    RegisterScriptStep("check-pref", "check-pref int|float|string <key> <op> <json> | check-pref <key> exists|missing", MakeCheckPref);
+}
+
 }  // namespace app

@@ -11,7 +11,6 @@
 namespace app {
 namespace {
 
-
 engine::InputService& Input(const engine::World& world) {
     auto* input = world.GetService<engine::InputService>();
     if (input == nullptr) throw ScriptFailure("this run has no input service");
@@ -49,14 +48,6 @@ ScriptAction MakeAxis(const std::vector<std::string>& args) {
     };
 }
 
-[[maybe_unused]] const bool registered_input =
-    RegisterScriptStep("press", "press <button action>", MakeButtonStep<&engine::InputService::ScriptPress>) &&
-    RegisterScriptStep("release", "release <button action>", MakeButtonStep<&engine::InputService::ScriptRelease>) &&
-    RegisterScriptStep("tap", "tap <button action>", MakeButtonStep<&engine::InputService::ScriptTap>) &&
-    RegisterScriptStep("axis", "axis <axis action> <value>", MakeAxis);
-
-
-
 // The nearest enabled click handler from the object up through its parents,
 // as the UI service delivers a tap; no hit test, so covered widgets click too.
 ScriptAction MakeClick(const std::vector<std::string>& args) {
@@ -79,8 +70,14 @@ ScriptAction MakeClick(const std::vector<std::string>& args) {
     };
 }
 
-[[maybe_unused]] const bool registered_ui = RegisterScriptStep("click", "click <target>", MakeClick);
-
-
 }  // namespace
+
+void RegisterInputSteps() {
+    RegisterScriptStep("press", "press <button action>", MakeButtonStep<&engine::InputService::ScriptPress>);
+    RegisterScriptStep("release", "release <button action>", MakeButtonStep<&engine::InputService::ScriptRelease>);
+    RegisterScriptStep("tap", "tap <button action>", MakeButtonStep<&engine::InputService::ScriptTap>);
+    RegisterScriptStep("axis", "axis <axis action> <value>", MakeAxis);
+    RegisterScriptStep("click", "click <target>", MakeClick);
+}
+
 }  // namespace app

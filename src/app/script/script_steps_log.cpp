@@ -40,8 +40,11 @@ ScriptAction MakeClearLog(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered = RegisterScriptStep("check-log", "check-log [info|warning|error] \"text\"", MakeCheckLog) &&
-                        RegisterScriptStep("clear-log", "clear-log", MakeClearLog);
-
 }  // namespace
+
+void RegisterLogSteps() {
+    RegisterScriptStep("check-log", "check-log [info|warning|error] \"text\"", MakeCheckLog);
+    RegisterScriptStep("clear-log", "clear-log", MakeClearLog);
+}
+
 }  // namespace app

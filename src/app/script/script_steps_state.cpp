@@ -122,12 +122,14 @@ ScriptAction MakeDump(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered =
-    RegisterScriptStep("set", "set <target>.<field> = <json>", MakeSet) &&
-    RegisterScriptStep("check", "check <target>.<field> <op> <json> [within <tolerance>]", MakeCheck) &&
-    RegisterScriptStep("call", "call <target> <Method> [<json> ... up to four]", MakeCall) &&
-    RegisterScriptStep("expect-count", "expect-count <Type> <op> <count>", MakeExpectCount) &&
-    RegisterScriptStep("dump", "dump <file>", MakeDump);
-
 }  // namespace
+
+void RegisterStateSteps() {
+    RegisterScriptStep("set", "set <target>.<field> = <json>", MakeSet);
+    RegisterScriptStep("check", "check <target>.<field> <op> <json> [within <tolerance>]", MakeCheck);
+    RegisterScriptStep("call", "call <target> <Method> [<json> ... up to four]", MakeCall);
+    RegisterScriptStep("expect-count", "expect-count <Type> <op> <count>", MakeExpectCount);
+    RegisterScriptStep("dump", "dump <file>", MakeDump);
+}
+
 }  // namespace app
