@@ -14,24 +14,8 @@ function(kestro_library name)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${K_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  # Our own libraries are always linked whole (see kestro_link_whole), also when
-  # they arrive through another library, so that no target sees them both ways.
-  foreach(dep ${K_DEPS})
-    if(dep MATCHES "^kestro_")
-      target_link_libraries(${name} PUBLIC "$<LINK_LIBRARY:WHOLE_ARCHIVE,${dep}>")
-    else()
-      target_link_libraries(${name} PUBLIC ${dep})
-    endif()
-  endforeach()
+  target_link_libraries(${name} PUBLIC ${K_DEPS})
   kestro_warnings(${name})
-endfunction()
-
-# Component classes register themselves from static initialisers, so every
-# library that holds components is linked whole into executables.
-function(kestro_link_whole target)
-  foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-  endforeach()
 endfunction()
 
 # kestro_tests(name [GL_DRIVER] SOURCES ... LIBS ...): one GoogleTest executable, registered with CTest.
@@ -41,8 +25,7 @@ function(kestro_tests name)
   cmake_parse_arguments(K "GL_DRIVER" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  kestro_link_whole(${name} ${K_LIBS})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${K_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   kestro_warnings(${name})
   # The test presets set the environment that keeps tests off displays and sound devices.
   if(K_GL_DRIVER)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/core_registration.h"
 #include "engine/core/describer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -63,6 +64,8 @@ std::string SceneText(int objects) {
 class BenchContent {
 public:
     explicit BenchContent(int objects) {
+        engine::RegisterCoreTypes();
+        BenchDoor::StaticType();  // the scene names it
         std::string pattern = (std::filesystem::temp_directory_path() / "kestro-bench-scene-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         root_ = pattern;

@@ -2,14 +2,53 @@
 
 #include <iostream>
 
-#include "app/engine_services.h"
 #include "app/script/state_dump.h"
+#include "engine/animation/animation_service.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/asset_registry.h"
 #include "engine/core/random.h"
+#include "engine/input/input_service.h"
+#include "engine/navigation/navigation_service.h"
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics_service.h"
+#include "engine/render/meshes/mesh_filter.h"
+#include "engine/render/render_assets.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_service.h"
 
 namespace app {
+namespace {
+
+// Every engine service, in frame order; headless runs play sound through the
+// silent backend. Throws what the services throw (a missing build list names the file).
+engine::SceneManager& AddEngineServices(engine::World& world, const std::filesystem::path& content_root,
+                                        bool headless) {
+    auto& input = world.AddService(std::make_unique<engine::InputService>(world));
+    world.AddService(std::make_unique<engine::UiService>(input));
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root));
+    world.AddService(std::make_unique<engine::PhysicsService>());
+    auto& navigation = world.AddService(std::make_unique<engine::NavigationService>());
+    scenes.scene_loaded.Add(navigation, "rebuild",
+                            [&navigation](const engine::Json& settings) { navigation.RebuildForScene(settings); });
+    // Mesh colliders take their triangles from the same meshes the renderer draws.
+    engine::MeshCollider::SetMeshSource([](std::string_view name, engine::MeshTriangles& out) {
+        std::shared_ptr<engine::Mesh> mesh = engine::PrimitiveMesh(name);
+        if (mesh == nullptr)
+            if (auto asset = engine::AssetRegistry::Instance().Get<engine::MeshAsset>(name)) mesh = asset->mesh;
+        if (mesh == nullptr) return false;
+        out.vertices = mesh->Data().positions;
+        out.indices = mesh->Data().indices;
+        return true;
+    });
+    world.AddService(std::make_unique<engine::AnimationService>(world));
+    engine::AudioService::ForceSilent(headless);
+    world.AddService(std::make_unique<engine::AudioService>(world));
+    return scenes;
+}
+
+}  // namespace
 
 std::atomic<bool> AppSession::quit_requested_{false};
 
@@ -37,8 +76,8 @@ void AppSession::Start(std::optional<ScriptRunner> script) {
 
     world_ = std::make_unique<engine::World>();
     try {
-        AddEngineServices(*world_, content_root_, options_.headless);
-        if (ActiveBuildIndex(*world_)) RequestSceneLoad(*world_, 0);
+        scenes_ = &AddEngineServices(*world_, content_root_, options_.headless);
+        scenes_->LoadScene(0);
     } catch (const std::exception& error) {
         throw StartupError(error.what());
     }
@@ -46,8 +85,8 @@ void AppSession::Start(std::optional<ScriptRunner> script) {
 
 // Scene 0 is loaded at the end of the first frame; the script starts after it.
 bool AppSession::FirstSceneReady() {
-    if (first_scene_ready_ || SceneLoadPending(*world_)) return first_scene_ready_;
-    if (ActiveBuildIndex(*world_).value_or(0) < 0) {
+    if (first_scene_ready_ || scenes_->IsLoading()) return first_scene_ready_;
+    if (scenes_->ActiveSceneIndex() < 0) {
         failure_ = "scene 0 did not load (see the log)";
         return false;
     }
@@ -69,7 +108,7 @@ bool AppSession::Frame(float delta_seconds) {
     }
     if (!failure_.empty()) return false;
     // After the script's turn, so that `expect-quit` sees the quit.
-    if (GameQuitRequested(*world_)) {
+    if (scenes_->QuitRequested()) {
         stopped_by_ = "the game quit";
         return false;
     }

@@ -15,6 +15,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
+namespace engine {
+class SceneManager;
+}  // namespace engine
+
 namespace app {
 
 class StartupError : public std::runtime_error {
@@ -48,6 +52,7 @@ private:
     std::filesystem::path content_root_;
     std::optional<engine::LogCapture> log_;  // for scripts, from before start-up, so check-log sees it all
     std::unique_ptr<engine::World> world_;
+    engine::SceneManager* scenes_ = nullptr;  // a service of world_
     std::optional<ScriptRunner> script_;
     bool first_scene_ready_ = false;
     std::string failure_;     // why the run failed outside the script

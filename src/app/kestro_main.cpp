@@ -6,10 +6,12 @@
 
 #include "app/app_session.h"
 #include "app/command_line.h"
-#include "app/engine_services.h"
 #include "app/script/script_parser.h"
+#include "app/script/script_step.h"
 #include "app/script/script_tokens.h"
 #include "engine/persistence/file_io.h"
+#include "engine/scene/content_validation.h"
+#include "game_flow/game_flow_registration.h"
 #include "app/window_platform.h"
 
 namespace app {
@@ -19,7 +21,7 @@ void OnStopSignal(int) { AppSession::RequestQuit(); }
 
 int RunCheck(const std::filesystem::path& content_root) {
     try {
-        const std::vector<std::string> problems = ValidateContent(content_root);
+        const std::vector<std::string> problems = engine::ValidateContent(content_root);
         for (const std::string& problem : problems) std::cerr << problem << "\n";
         if (!problems.empty()) {
             std::cerr << "kestro check: " << problems.size() << " problem(s) in " << content_root.string() << "\n";
@@ -33,17 +35,12 @@ int RunCheck(const std::filesystem::path& content_root) {
     }
 }
 
-// Without a window backend the run goes headless, and says so.
-std::unique_ptr<PlatformLoop> MakeLoop(AppOptions& options) {
-    if (!options.headless) {
-        if (auto window = MakeWindowLoop()) return window;
-        std::cerr << "kestro: this build has no window backend; running headless\n";
-        options.headless = true;
-    }
-    return std::make_unique<HeadlessLoop>(options.frame_delta);
+std::unique_ptr<PlatformLoop> MakeLoop(const AppOptions& options, engine::WindowLoopOptions window) {
+    if (options.headless) return std::make_unique<HeadlessLoop>(options.frame_delta);
+    return std::make_unique<WindowPlatform>(std::move(window));
 }
 
-int RunSession(AppOptions options, const std::filesystem::path& content_root) {
+int RunSession(const AppOptions& options, engine::WindowLoopOptions window, const std::filesystem::path& content_root) {
     std::optional<ScriptRunner> script;
     if (options.script) {
         const std::string name = options.script->filename().string();
@@ -57,7 +54,7 @@ int RunSession(AppOptions options, const std::filesystem::path& content_root) {
             return kUsageExitCode;
         }
     }
-    std::unique_ptr<PlatformLoop> loop = MakeLoop(options);
+    std::unique_ptr<PlatformLoop> loop = MakeLoop(options, std::move(window));
     AppSession session(options, content_root);
     try {
         session.Start(std::move(script));
@@ -80,11 +77,14 @@ int RunSession(AppOptions options, const std::filesystem::path& content_root) {
 }  // namespace
 
 int RunKestro(std::span<const std::string> args) {
+    kestro::RegisterGameFlowTypes();
+    RegisterScriptSteps();
     AppOptions options;
+    engine::WindowLoopOptions window;
     try {
         std::vector<std::string> rest(args.begin(), args.end());
-        // The window backend takes its own flags (--offscreen, --screenshot, --at) first.
-        RegisterWindowPlatform(TakeWindowFlags(rest));
+        // The window takes its own flags (--offscreen, --screenshot, --at) first.
+        window = TakeWindowFlags(rest);
         options = ParseCommandLine(rest);
     } catch (const CommandLineError& error) {
         std::cerr << "kestro: " << error.what() << "\n" << UsageText();
@@ -97,7 +97,7 @@ int RunKestro(std::span<const std::string> args) {
     const std::filesystem::path content_root =
         ResolveContentRoot(options.content, std::getenv("KESTRO_CONTENT_DIR"), KESTRO_DEFAULT_CONTENT_DIR);
     if (options.mode == AppMode::Check) return RunCheck(content_root);
-    return RunSession(options, content_root);
+    return RunSession(options, std::move(window), content_root);
 }
 
 }  // namespace app

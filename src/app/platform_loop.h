@@ -1,10 +1,6 @@
 #pragma once
 // How frames are driven. The headless loop steps with a fixed delta as fast as
-// it can; a windowed loop (window, events into input, drawing, real frame
-// times) registers itself with SetWindowLoopFactory from the backend that
-// provides it.
-#include <functional>
-#include <memory>
+// it can; the windowed loop (window_platform.h) draws and takes real frame times.
 
 namespace app {
 
@@ -32,11 +28,5 @@ public:
 private:
     float delta_seconds_;
 };
-
-using WindowLoopFactory = std::function<std::unique_ptr<PlatformLoop>()>;
-// Returns true, for static initialisers.
-bool SetWindowLoopFactory(WindowLoopFactory factory);
-// Empty when no window backend is linked into this build.
-std::unique_ptr<PlatformLoop> MakeWindowLoop();
 
 }  // namespace app

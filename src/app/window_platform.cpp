@@ -80,8 +80,8 @@ void WindowPlatform::Run(FrameClient& client) {
     engine::InputService* input = world.GetService<engine::InputService>();
     std::optional<engine::SdlInputBridge> bridge;
     if (input != nullptr) bridge.emplace(*input);
-    loop->SetEventHook([&](const void* event) {
-        if (bridge) bridge->Handle(*static_cast<const SDL_Event*>(event));
+    loop->SetEventHook([&](const SDL_Event& event) {
+        if (bridge) bridge->Handle(event);
     });
     // The canvases scale by the input service's screen size.
     loop->SetResizeHook([&](int width, int height) {
@@ -92,13 +92,6 @@ void WindowPlatform::Run(FrameClient& client) {
         return client.Frame(delta_seconds);
     });
 }
-
-bool RegisterWindowPlatform(engine::WindowLoopOptions options) {
-    return SetWindowLoopFactory([options] { return std::make_unique<WindowPlatform>(options); });
-}
-
-// Without flags the window opens at its default size; main re-registers with the parsed flags.
-[[maybe_unused]] const bool kWindowPlatformRegistered = RegisterWindowPlatform({});
 
 }  // namespace app
 

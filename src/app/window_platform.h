@@ -6,7 +6,6 @@
 // the world drawn by the render service, real frame times paced to the quality's
 // target frame rate, and `--screenshot FILE [--at SECONDS]` (the frame at that
 // game time is saved as a PNG, then the run ends).
-//
 #include <string>
 #include <vector>
 
@@ -29,8 +28,5 @@ public:
 private:
     engine::WindowLoopOptions options_;
 };
-
-// Makes MakeWindowLoop() give a WindowPlatform with these options.
-bool RegisterWindowPlatform(engine::WindowLoopOptions options);
 
 }  // namespace app

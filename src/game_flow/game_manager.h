@@ -21,6 +21,7 @@
 
 namespace engine {
 class Animator;
+class ColorLookup;
 class Image;
 class Text;
 class TouchButton;
@@ -114,9 +115,7 @@ public:
     engine::Ref<SaveUIIndicator> saveIndicator;
     bool hasNightVision = false;
     bool _isActiveNightVision = false;
-    // The night-vision colour-lookup filter on the camera (held as a component: the UI's
-    // Image and the renderer's Image share a name, so the filter header cannot sit beside the UI's).
-    engine::Ref<engine::Component> nightVisionLut;
+    engine::Ref<engine::ColorLookup> nightVisionLut;
     engine::Ref<engine::SceneObject> nightVisionGameObject;
     engine::Color darkThemeNightVision{0.0f};
     engine::Color lightThemeNightVision{0.0f};

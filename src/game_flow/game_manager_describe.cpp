@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/describer.h"
 #include "engine/input/touch_button.h"
+#include "engine/render/filters/color_lookup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"

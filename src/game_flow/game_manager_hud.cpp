@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/input/touch_button.h"
 #include "engine/render/camera/camera_component.h"
+#include "engine/render/filters/color_lookup.h"
 #include "engine/render/lights/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

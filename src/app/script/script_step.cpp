@@ -16,9 +16,18 @@ std::map<std::string, ScriptVerb, std::less<>>& Verbs() {
 
 }  // namespace
 
-bool RegisterScriptStep(std::string verb, std::string usage, ScriptStepFactory factory) {
+void RegisterScriptStep(std::string verb, std::string usage, ScriptStepFactory factory) {
     Verbs()[std::move(verb)] = ScriptVerb{std::move(usage), std::move(factory)};
-    return true;
+}
+
+void RegisterScriptSteps() {
+    RegisterFileSteps();
+    RegisterInputSteps();
+    RegisterLogSteps();
+    RegisterSceneSteps();
+    RegisterSetupSteps();
+    RegisterStateSteps();
+    RegisterTimeSteps();
 }
 
 const ScriptVerb* FindScriptStep(std::string_view verb) {

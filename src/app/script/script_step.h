@@ -41,9 +41,20 @@ struct ScriptVerb {
     ScriptStepFactory factory;
 };
 
-// Replaces an earlier verb of the same name. Returns true, for static initialisers.
-bool RegisterScriptStep(std::string verb, std::string usage, ScriptStepFactory factory);
+// Replaces an earlier verb of the same name.
+void RegisterScriptStep(std::string verb, std::string usage, ScriptStepFactory factory);
 const ScriptVerb* FindScriptStep(std::string_view verb);
+
+// Every verb; the app and the tests call it before reading a script.
+void RegisterScriptSteps();
+// The verbs of each step file (script_steps_*.cpp).
+void RegisterFileSteps();
+void RegisterInputSteps();
+void RegisterLogSteps();
+void RegisterSceneSteps();
+void RegisterSetupSteps();
+void RegisterStateSteps();
+void RegisterTimeSteps();
 
 struct ScriptStep {
     int line = 0;

@@ -172,15 +172,13 @@ ScriptAction MakeCheckPref(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered =
-    RegisterScriptStep("check-file", "check-file <name> == \"text\" | check-file <name> exists|missing",
-                       MakeCheckFile) &&
-    RegisterScriptStep("check-json", "check-json <name> <json pointer> <op> <json> [within <tolerance>]",
-                       MakeCheckJson) &&
-    RegisterScriptStep("check-json-layout", "check-json-layout <name> like <reference file>", MakeCheckJsonLayout) &&
-    RegisterScriptStep("check-pref",
-                       "check-pref int|float|string <key> <op> <json> | check-pref <key> exists|missing",
-                       MakeCheckPref);
-
 }  // namespace
+
+void RegisterFileSteps() {
+    RegisterScriptStep("check-file", "check-file <name> == \"text\" | check-file <name> exists|missing", MakeCheckFile);
+    RegisterScriptStep("check-json", "check-json <name> <json pointer> <op> <json> [within <tolerance>]", MakeCheckJson);
+    RegisterScriptStep("check-json-layout", "check-json-layout <name> like <reference file>", MakeCheckJsonLayout);
+    RegisterScriptStep("check-pref", "check-pref int|float|string <key> <op> <json> | check-pref <key> exists|missing", MakeCheckPref);
+}
+
 }  // namespace app

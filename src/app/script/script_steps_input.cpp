@@ -55,14 +55,6 @@ ScriptAction MakeAxis(const std::vector<std::string>& args) {
     };
 }
 
-[[maybe_unused]] const bool registered_input =
-    RegisterScriptStep("press", "press <button action>", MakeButtonStep<&engine::InputService::ScriptPress>) &&
-    RegisterScriptStep("release", "release <button action>", MakeButtonStep<&engine::InputService::ScriptRelease>) &&
-    RegisterScriptStep("tap", "tap <button action>", MakeButtonStep<&engine::InputService::ScriptTap>) &&
-    RegisterScriptStep("axis", "axis <axis action> <value>", MakeAxis);
-
-
-
 // The nearest enabled click handler from the object up through its parents,
 // as the UI service delivers a tap; no hit test, so covered widgets click too.
 ScriptAction MakeClick(const std::vector<std::string>& args) {
@@ -154,12 +146,17 @@ ScriptAction MakeTapAt(const std::vector<std::string>& args) {
     };
 }
 
-[[maybe_unused]] const bool registered_ui =
-    RegisterScriptStep("click", "click <target>", MakeClick) &&
-    RegisterScriptStep("drag", "drag <slider target> <value>", MakeDrag) &&
-    RegisterScriptStep("choose", "choose <drop-down target> <index>|\"option\"", MakeChoose) &&
-    RegisterScriptStep("tap-at", "tap-at <x> <y>", MakeTapAt);
-
-
 }  // namespace
+
+void RegisterInputSteps() {
+    RegisterScriptStep("press", "press <button action>", MakeButtonStep<&engine::InputService::ScriptPress>);
+    RegisterScriptStep("release", "release <button action>", MakeButtonStep<&engine::InputService::ScriptRelease>);
+    RegisterScriptStep("tap", "tap <button action>", MakeButtonStep<&engine::InputService::ScriptTap>);
+    RegisterScriptStep("axis", "axis <axis action> <value>", MakeAxis);
+    RegisterScriptStep("click", "click <target>", MakeClick);
+    RegisterScriptStep("drag", "drag <slider target> <value>", MakeDrag);
+    RegisterScriptStep("choose", "choose <drop-down target> <index>|\"option\"", MakeChoose);
+    RegisterScriptStep("tap-at", "tap-at <x> <y>", MakeTapAt);
+}
+
 }  // namespace app

@@ -88,10 +88,12 @@ ScriptAction MakeClearLog(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered =
-    RegisterScriptStep("check-log", "check-log [info|warning|error] [matching] \"text\"", MakeCheckLog) &&
-    RegisterScriptStep("check-no-log", "check-no-log [info|warning|error] [matching] \"text\"", MakeCheckNoLog) &&
-                        RegisterScriptStep("clear-log", "clear-log", MakeClearLog);
-
 }  // namespace
+
+void RegisterLogSteps() {
+    RegisterScriptStep("check-log", "check-log [info|warning|error] [matching] \"text\"", MakeCheckLog);
+    RegisterScriptStep("check-no-log", "check-no-log [info|warning|error] [matching] \"text\"", MakeCheckNoLog);
+    RegisterScriptStep("clear-log", "clear-log", MakeClearLog);
+}
+
 }  // namespace app

@@ -1,10 +1,16 @@
 // Steps on scenes: load-scene, check-scene, save-now.
-#include "app/engine_services.h"
 #include "app/script/script_step.h"
 #include "app/script/script_tokens.h"
+#include "engine/scene/scene_manager.h"
 
 namespace app {
 namespace {
+
+engine::SceneManager& Scenes(const ScriptContext& context) {
+    auto* scenes = context.world.GetService<engine::SceneManager>();
+    if (scenes == nullptr) throw ScriptFailure("this run has no scene manager");
+    return *scenes;
+}
 
 // The last warning or error since the start or clear-log: why a scene did not load or save.
 std::string LastProblem(const engine::LogCapture& log) {
@@ -21,12 +27,12 @@ ScriptAction MakeLoadScene(const std::vector<std::string>& args) {
     bool requested = false;
     return [build_index, requested](ScriptContext& context) mutable {
         if (!requested) {
-            RequestSceneLoad(context.world, build_index);
+            Scenes(context).LoadScene(build_index);
             requested = true;
             return StepStatus::Waiting;
         }
-        if (SceneLoadPending(context.world)) return StepStatus::Waiting;
-        if (ActiveBuildIndex(context.world) != build_index)
+        if (Scenes(context).IsLoading()) return StepStatus::Waiting;
+        if (Scenes(context).ActiveSceneIndex() != build_index)
             throw ScriptFailure("scene " + std::to_string(build_index) + " did not load" + LastProblem(context.log));
         return StepStatus::Done;
     };
@@ -36,11 +42,10 @@ ScriptAction MakeCheckScene(const std::vector<std::string>& args) {
     ExpectArgCount(args, 1, 1);
     const int build_index = ParseCountWord(args[0]);
     return [build_index](ScriptContext& context) {
-        const std::optional<int> active = ActiveBuildIndex(context.world);
-        if (!active) throw MissingModuleError("this run has no scene manager");
-        if (*active != build_index)
+        const int active = Scenes(context).ActiveSceneIndex();
+        if (active != build_index)
             throw ScriptFailure("expected scene " + std::to_string(build_index) + ", found scene " +
-                                std::to_string(*active));
+                                std::to_string(active));
         return StepStatus::Done;
     };
 }
@@ -49,7 +54,8 @@ ScriptAction MakeCheckScene(const std::vector<std::string>& args) {
 ScriptAction MakeExpectQuit(const std::vector<std::string>& args) {
     StepTimeout timeout = StepTimeout::Parse(args, 0);
     return [timeout](ScriptContext& context) mutable {
-        if (GameQuitRequested(context.world)) return StepStatus::Done;
+        const auto* scenes = context.world.GetService<engine::SceneManager>();
+        if (scenes != nullptr && scenes->QuitRequested()) return StepStatus::Done;
         if (timeout.Expired(context.world))
             throw ScriptFailure("the game did not quit within " + timeout.Text() + " s");
         return StepStatus::Waiting;
@@ -59,15 +65,18 @@ ScriptAction MakeExpectQuit(const std::vector<std::string>& args) {
 ScriptAction MakeSaveNow(const std::vector<std::string>& args) {
     ExpectArgCount(args, 0, 0);
     return [](ScriptContext& context) {
-        if (!SaveNow(context.world)) throw ScriptFailure("the auto-save wrote nothing" + LastProblem(context.log));
+        if (!Scenes(context).GetAutoSave().SaveNow()) throw ScriptFailure("the auto-save wrote nothing" + LastProblem(context.log));
         return StepStatus::Done;
     };
 }
 
-const bool registered = RegisterScriptStep("load-scene", "load-scene <build index>", MakeLoadScene) &&
-                        RegisterScriptStep("check-scene", "check-scene <build index>", MakeCheckScene) &&
-                        RegisterScriptStep("save-now", "save-now", MakeSaveNow) &&
-                        RegisterScriptStep("expect-quit", "expect-quit [timeout <seconds>]", MakeExpectQuit);
-
 }  // namespace
+
+void RegisterSceneSteps() {
+    RegisterScriptStep("load-scene", "load-scene <build index>", MakeLoadScene);
+    RegisterScriptStep("check-scene", "check-scene <build index>", MakeCheckScene);
+    RegisterScriptStep("save-now", "save-now", MakeSaveNow);
+    RegisterScriptStep("expect-quit", "expect-quit [timeout <seconds>]", MakeExpectQuit);
+}
+
 }  // namespace app

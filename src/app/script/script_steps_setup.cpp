@@ -60,11 +60,13 @@ ScriptAction MakeDeletePref(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered =
-    RegisterScriptStep("write-file", "write-file <name> \"text\"", MakeWriteFile) &&
-    RegisterScriptStep("delete-file", "delete-file <name>", MakeDeleteFile) &&
-    RegisterScriptStep("set-pref", "set-pref int|float|string <key> <json>", MakeSetPref) &&
-    RegisterScriptStep("delete-pref", "delete-pref <key>", MakeDeletePref);
-
 }  // namespace
+
+void RegisterSetupSteps() {
+    RegisterScriptStep("write-file", "write-file <name> \"text\"", MakeWriteFile);
+    RegisterScriptStep("delete-file", "delete-file <name>", MakeDeleteFile);
+    RegisterScriptStep("set-pref", "set-pref int|float|string <key> <json>", MakeSetPref);
+    RegisterScriptStep("delete-pref", "delete-pref <key>", MakeDeletePref);
+}
+
 }  // namespace app

@@ -218,16 +218,18 @@ ScriptAction MakeDump(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered =
-    RegisterScriptStep("set", "set <target>.<field> = <json>", MakeSet) &&
-    RegisterScriptStep("check", "check <target>.<field> <op> <json> [within <tolerance>]", MakeCheck) &&
-    RegisterScriptStep("capture", "capture <target>.<field> -> $name", MakeCapture) &&
+}  // namespace
+
+void RegisterStateSteps() {
+    RegisterScriptStep("set", "set <target>.<field> = <json>", MakeSet);
+    RegisterScriptStep("check", "check <target>.<field> <op> <json> [within <tolerance>]", MakeCheck);
+    RegisterScriptStep("capture", "capture <target>.<field> -> $name", MakeCapture);
     RegisterScriptStep("call",
                        "call <target> <Method> [<json>|$name ... up to four] [<op> <json> | -> $name | "
                        "expect-error \"text\"]",
-                       MakeCall) &&
-    RegisterScriptStep("expect-count", "expect-count <Type> <op> <count>", MakeExpectCount) &&
+                       MakeCall);
+    RegisterScriptStep("expect-count", "expect-count <Type> <op> <count>", MakeExpectCount);
     RegisterScriptStep("dump", "dump <file>", MakeDump);
+}
 
-}  // namespace
 }  // namespace app

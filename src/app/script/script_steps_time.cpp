@@ -59,12 +59,12 @@ ScriptAction MakeWaitUntil(const std::vector<std::string>& args) {
     };
 }
 
-const bool registered = RegisterScriptStep("wait", "wait <game seconds>", MakeWait) &&
-                        RegisterScriptStep("wait-frames", "wait-frames <count>", MakeWaitFrames) &&
-                        RegisterScriptStep("wait-until",
-                                           "wait-until <target>.<field> <op> <json> [within <tolerance>] "
-                                           "[timeout <seconds>]",
-                                           MakeWaitUntil);
-
 }  // namespace
+
+void RegisterTimeSteps() {
+    RegisterScriptStep("wait", "wait <game seconds>", MakeWait);
+    RegisterScriptStep("wait-frames", "wait-frames <count>", MakeWaitFrames);
+    RegisterScriptStep("wait-until", "wait-until <target>.<field> <op> <json> [within <tolerance>] " "[timeout <seconds>]", MakeWaitUntil);
+}
+
 }  // namespace app

@@ -1,10 +1,10 @@
 #include "app/script/state_dump.h"
 
-#include "app/engine_services.h"
 #include "app/script/object_paths.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/transform.h"
 #include "engine/persistence/file_io.h"
+#include "engine/scene/scene_manager.h"
 
 namespace app {
 namespace {
@@ -44,7 +44,7 @@ Json DumpWorldState(const engine::World& world) {
     Json state = Json::object();
     state["frame"] = world.GetTime().frame_count;
     state["time"] = world.GetTime().time;
-    if (const std::optional<int> scene = ActiveBuildIndex(world)) state["scene"] = *scene;
+    if (const auto* scenes = world.GetService<engine::SceneManager>()) state["scene"] = scenes->ActiveSceneIndex();
     Json objects = Json::array();
     for (const engine::SceneObject* root : world.RootObjects()) DumpTree(*root, codec, objects);
     state["objects"] = std::move(objects);

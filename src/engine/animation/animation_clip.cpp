@@ -1,7 +1,5 @@
 #include "engine/animation/animation_clip.h"
 
-#include "engine/core/asset_registry.h"
-
 namespace engine {
 
 std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& data) {
@@ -22,13 +20,4 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& data) {
 std::shared_ptr<AnimationClip> AnimationClip::LoadFile(const std::filesystem::path& file) {
     return FromJson(DataReader::ParseFile(file));
 }
-
-namespace {
-
-[[maybe_unused]] const bool kLoaderRegistered = AssetRegistry::RegisterAssetLoader(
-    "AnimationClip", [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
-        return AnimationClip::LoadFile(file);
-    });
-
-}  // namespace
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/core/asset_registry.h"
-
 namespace engine {
 namespace {
 
@@ -158,13 +156,4 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& dat
 std::shared_ptr<AnimatorController> AnimatorController::LoadFile(const std::filesystem::path& file) {
     return FromJson(DataReader::ParseFile(file));
 }
-
-namespace {
-
-[[maybe_unused]] const bool kLoaderRegistered = AssetRegistry::RegisterAssetLoader(
-    "AnimatorController", [](const std::filesystem::path& file, const std::string&) -> std::shared_ptr<Asset> {
-        return AnimatorController::LoadFile(file);
-    });
-
-}  // namespace
 }  // namespace engine

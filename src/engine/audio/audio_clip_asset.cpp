@@ -13,15 +13,4 @@ std::shared_ptr<AudioClipAsset> AudioClipAsset::Make(const AudioClipResult& resu
     if (!result) throw AssetError(result.error);
     return std::make_shared<AudioClipAsset>(result.clip);
 }
-
-namespace {
-
-std::shared_ptr<Asset> LoadClipFile(const std::filesystem::path& file, const std::string&) {
-    return AudioClipAsset::Make(AudioClip::LoadFile(file));
-}
-
-[[maybe_unused]] const bool kWavRegistered = AssetRegistry::RegisterAssetLoader(".wav", LoadClipFile);
-[[maybe_unused]] const bool kOggRegistered = AssetRegistry::RegisterAssetLoader(".ogg", LoadClipFile);
-
-}  // namespace
 }  // namespace engine

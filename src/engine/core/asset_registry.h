@@ -55,7 +55,7 @@ public:
     // Forgets loaded assets and the file index (tests).
     void Clear();
 
-    // Registers a loader from a static initialiser: `static const bool r = RegisterAssetLoader(...)`.
+    // Called by a module's registration function. Returns true.
     static bool RegisterAssetLoader(const std::string& kind, Loader loader);
 
 private:

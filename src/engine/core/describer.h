@@ -178,10 +178,10 @@ const TypeInfo& MakeComponentType(const char* name) {
 }  // namespace detail
 }  // namespace engine
 
-// In the source file: defines the type description and registers it by name.
+// In the source file: defines the type description, registered by name on its
+// first use (each module's Register...Types function uses every one of its types).
 #define KESTRO_REGISTER(Class)                                                                  \
     const ::engine::TypeInfo& Class::StaticType() {                                             \
         static const ::engine::TypeInfo& info = ::engine::detail::MakeComponentType<Class>(#Class); \
         return info;                                                                            \
-    }                                                                                           \
-    [[maybe_unused]] static const bool kestro_registered_##Class = (Class::StaticType(), true);
+    }

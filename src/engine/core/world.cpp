@@ -31,6 +31,11 @@ public:
 
 }  // namespace
 
+int detail::NextServiceSlot() {
+    static int next = 0;
+    return next++;
+}
+
 World::World() : routines_(std::make_unique<RoutineScheduler>(*this)), previous_(current_world) {
     current_world = this;
 }
@@ -41,6 +46,7 @@ World::~World() {
         if (object->GetTransform().Parent() == nullptr) roots.push_back(object.get());
     DestroyNow(roots);
     objects_.clear();
+    service_slots_.clear();
     services_.clear();
     routines_.reset();
     if (current_world == this) current_world = previous_;
@@ -456,7 +462,7 @@ void World::RunPhysicsSteps() {
         frame_list_.ForEach([](Component& c) {
             if (c.started_ && c.live_) Guard([&] { c.OnPhysicsStep(); });
         });
-        for (auto& entry : services_) entry.service->OnFixedStep(time_.fixed_delta_time);
+        for (auto& service : services_) service->OnFixedStep(time_.fixed_delta_time);
     }
     time_.delta_time = frame_delta;
 }
@@ -470,21 +476,21 @@ void World::Step(float unscaled_delta) {
     time_.time += time_.delta_time;
     time_.real_time += unscaled_delta;
 
-    for (auto& entry : services_) entry.service->OnInput();
+    for (auto& service : services_) service->OnInput();
     RunPhysicsSteps();
     RunPendingStarts();
     frame_list_.ForEach([](Component& c) {
         if (c.started_ && c.live_) Guard([&] { c.OnFrame(); });
     });
     routines_->ResumeTimed();
-    for (auto& entry : services_) entry.service->OnAnimate();
+    for (auto& service : services_) service->OnAnimate();
     frame_list_.ForEach([](Component& c) {
         if (c.started_ && c.live_) Guard([&] { c.OnLateFrame(); });
     });
-    for (auto& entry : services_) entry.service->OnRender();
+    for (auto& service : services_) service->OnRender();
     routines_->ResumeEndOfFrame();
     RunDeferredDestroys();
-    for (auto& entry : services_) entry.service->OnEndFrame();
+    for (auto& service : services_) service->OnEndFrame();
 }
 
 // --- ordered component list --------------------------------------------------

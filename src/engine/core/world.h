@@ -20,7 +20,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -40,6 +39,16 @@ public:
     virtual void OnRender() {}
     virtual void OnEndFrame() {}
 };
+
+namespace detail {
+int NextServiceSlot();
+// A small number per service type, so a world finds a service by indexing.
+template <class T>
+int ServiceSlot() {
+    static const int slot = NextServiceSlot();
+    return slot;
+}
+}  // namespace detail
 
 class World {
 public:
@@ -108,18 +117,22 @@ public:
     const Time& GetTime() const { return time_; }
     RoutineScheduler& Routines() { return *routines_; }
 
-    // Services, called in the order they were added.
+    // Services, called in the order they were added. A second service of one
+    // type runs too, but GetService keeps giving the first.
     template <class T>
     T& AddService(std::unique_ptr<T> service) {
         T& added = *service;
-        services_.push_back({std::type_index(typeid(T)), std::move(service)});
+        const auto slot = static_cast<size_t>(detail::ServiceSlot<T>());
+        if (slot >= service_slots_.size()) service_slots_.resize(slot + 1, nullptr);
+        if (service_slots_[slot] == nullptr) service_slots_[slot] = &added;
+        services_.push_back(std::move(service));
         return added;
     }
+    // Constant time; null when the world has none.
     template <class T>
     T* GetService() const {
-        for (const auto& entry : services_)
-            if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.service.get());
-        return nullptr;
+        const auto slot = static_cast<size_t>(detail::ServiceSlot<T>());
+        return slot < service_slots_.size() ? static_cast<T*>(service_slots_[slot]) : nullptr;
     }
 
     // Runs a callback, logging and containing whatever it throws.
@@ -144,10 +157,6 @@ public:
     void OnParentChanged(SceneObject& object);
 
 private:
-    struct ServiceEntry {
-        std::type_index type;
-        std::unique_ptr<WorldService> service;
-    };
     struct PendingDestroy {
         Ref<SceneObject> object;
         Ref<Component> component;
@@ -197,7 +206,8 @@ private:
     Time time_;
     double physics_accumulator_ = 0.0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
-    std::vector<ServiceEntry> services_;
+    std::vector<std::unique_ptr<WorldService>> services_;
+    std::vector<WorldService*> service_slots_;  // by detail::ServiceSlot
     std::unique_ptr<RoutineScheduler> routines_;
     OrderedList frame_list_;
     std::vector<Component*> pending_starts_;

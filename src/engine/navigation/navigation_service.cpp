@@ -19,9 +19,6 @@ namespace {
 // Turning below this speed (m/s) would follow jitter rather than a heading.
 constexpr float kMinTurnSpeed = 0.1f;
 
-const World* cached_world = nullptr;
-NavigationService* cached_service = nullptr;
-
 bool IsStaticGeometry(const Collider& collider) {
     if (!collider.IsActiveAndEnabled() || collider.is_trigger) return false;
     if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return false;
@@ -68,22 +65,6 @@ NavigationService::NavigationService(const NavCrowdSettings& settings)
 NavigationService::~NavigationService() {
     for (NavMeshAgent* agent : agents_) agent->service_ = nullptr;
     for (NavMeshObstacle* obstacle : obstacles_) obstacle->service_ = nullptr;
-    if (cached_service == this) {
-        cached_service = nullptr;
-        cached_world = nullptr;
-    }
-}
-
-NavigationService* NavigationService::Find() {
-    if (!World::HasCurrent()) return nullptr;
-    const World& world = World::Current();
-    if (&world == cached_world && cached_service != nullptr) return cached_service;
-    NavigationService* service = world.GetService<NavigationService>();
-    if (service != nullptr) {
-        cached_world = &world;
-        cached_service = service;
-    }
-    return service;
 }
 
 // --- the mesh ---------------------------------------------------------------

@@ -35,7 +35,7 @@ public:
     ~NavigationService() override;
 
     // The current world's service; null when it has none.
-    static NavigationService* Find();
+    static NavigationService* Find() { return World::HasCurrent() ? World::Current().GetService<NavigationService>() : nullptr; }
 
     // Builds the mesh from the static colliders of the world's active objects
     // and moves the crowd onto it. False (logged, old mesh kept) when the build fails.

@@ -16,11 +16,6 @@
 namespace engine {
 namespace {
 
-// Physics::Raycast and friends look the service up on every call; this keeps
-// the last answer (cleared when that service goes).
-const World* cached_world = nullptr;
-PhysicsService* cached_service = nullptr;
-
 uint64_t SlotPair(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 uint32_t PairFirst(uint64_t key) { return uint32_t(key >> 32); }
 uint32_t PairSecond(uint64_t key) { return uint32_t(key & 0xFFFFFFFFu); }
@@ -40,22 +35,6 @@ PhysicsService::PhysicsService() = default;
 PhysicsService::~PhysicsService() {
     for (Collider* collider : colliders_)
         if (collider != nullptr) collider->service_ = nullptr;
-    if (cached_service == this) {
-        cached_service = nullptr;
-        cached_world = nullptr;
-    }
-}
-
-PhysicsService* PhysicsService::Find() {
-    if (!World::HasCurrent()) return nullptr;
-    const World& world = World::Current();
-    if (&world == cached_world && cached_service != nullptr) return cached_service;
-    PhysicsService* service = world.GetService<PhysicsService>();
-    if (service != nullptr) {
-        cached_world = &world;
-        cached_service = service;
-    }
-    return service;
 }
 
 // --- lookups ----------------------------------------------------------------

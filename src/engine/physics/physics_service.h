@@ -36,7 +36,7 @@ public:
     ~PhysicsService() override;
 
     // The current world's service; null when it has none.
-    static PhysicsService* Find();
+    static PhysicsService* Find() { return World::HasCurrent() ? World::Current().GetService<PhysicsService>() : nullptr; }
 
     PhysicsWorld& Simulation() { return world_; }
     const PhysicsWorld& Simulation() const { return world_; }

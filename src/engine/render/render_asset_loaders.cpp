@@ -59,10 +59,12 @@ std::shared_ptr<Asset> LoadVideoClip(const std::filesystem::path& file, const st
     return std::make_shared<VideoClipAsset>(VideoClip::FromPngFiles(paths, length.get<float>(), sound));
 }
 
-[[maybe_unused]] const bool kRegistered = AssetRegistry::RegisterAssetLoader(".png", LoadTexture) &&
-                                          AssetRegistry::RegisterAssetLoader(".obj", LoadMesh) &&
-                                          AssetRegistry::RegisterAssetLoader("Material", LoadMaterial) &&
-                                          AssetRegistry::RegisterAssetLoader("VideoClip", LoadVideoClip);
-
 }  // namespace
+
+void RegisterRenderAssetLoaders() {
+    AssetRegistry::RegisterAssetLoader(".png", LoadTexture);
+    AssetRegistry::RegisterAssetLoader(".obj", LoadMesh);
+    AssetRegistry::RegisterAssetLoader("Material", LoadMaterial);
+    AssetRegistry::RegisterAssetLoader("VideoClip", LoadVideoClip);
+}
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Render content as named assets (engine/core/asset_registry.h). Loaders for
 // ".png" (TextureAsset), ".obj" (MeshAsset) and the data assets "Material"
-// (SurfaceMaterial) and "VideoClip" (VideoClipAsset) are registered at start-up.
+// (SurfaceMaterial) and "VideoClip" (VideoClipAsset) come with RegisterRenderTypes.
 //
 // A "VideoClip" data asset: {"type": "VideoClip", "length": 12.5,
 //   "frames": ["intro_000.png", ...], "sound": "intro_voice"}; frame files are
@@ -33,5 +33,7 @@ public:
     explicit VideoClipAsset(std::shared_ptr<VideoClip> loaded) : clip(std::move(loaded)) {}
     std::shared_ptr<VideoClip> clip;
 };
+
+void RegisterRenderAssetLoaders();
 
 }  // namespace engine

@@ -26,7 +26,7 @@ Overlay::Overlay(Window& window) : window_(window) {
         throw RenderError("The overlay cannot set up its GL renderer");
     }
     listener_id_ = window.AddEventListener(
-        [](const void* event) { ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(event)); });
+        [](const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); });
 }
 
 Overlay::~Overlay() {

@@ -87,7 +87,7 @@ WindowEvents Window::PollEvents() {
     WindowEvents events;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        for (auto& [id, listener] : listeners_) listener(&event);
+        for (auto& [id, listener] : listeners_) listener(event);
         if (event.type == SDL_QUIT) events.quit_requested = true;
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                               event.window.event == SDL_WINDOWEVENT_RESIZED)) {

@@ -7,6 +7,8 @@
 
 #include "engine/render/ui2d/picture.h"
 
+union SDL_Event;
+
 namespace engine {
 
 struct WindowSettings {
@@ -35,8 +37,7 @@ public:
 
     // Handles pending system events; every raw event is also given to the listeners.
     WindowEvents PollEvents();
-    // The listener gets a pointer to the platform event (an SDL_Event).
-    using EventListener = std::function<void(const void* native_event)>;
+    using EventListener = std::function<void(const SDL_Event& event)>;
     int AddEventListener(EventListener listener);
     void RemoveEventListener(int id);
 

@@ -37,7 +37,7 @@ WindowLoop::WindowLoop(World& world, Window& window, Renderer& renderer, WindowL
 
 void WindowLoop::Attach() {
     service_ = &world_.AddService(std::make_unique<RenderService>(world_, *window_, *renderer_));
-    listener_id_ = window_->AddEventListener([this](const void* event) {
+    listener_id_ = window_->AddEventListener([this](const SDL_Event& event) {
         if (event_hook_) event_hook_(event);
     });
     NoteSize(window_->DrawableWidth(), window_->DrawableHeight());

@@ -35,8 +35,8 @@ class WindowLoop {
 public:
     // One frame of the game of `delta_seconds` (real time); false ends the run.
     using FrameHook = std::function<bool(float delta_seconds)>;
-    // Gets each platform event (an SDL_Event) before the frame.
-    using EventHook = std::function<void(const void* native_event)>;
+    // Gets each window-system event before the frame.
+    using EventHook = std::function<void(const SDL_Event& event)>;
     // Gets the new drawable size after the window changed size.
     using ResizeHook = std::function<void(int width, int height)>;
 

@@ -1,0 +1,13 @@
+#include "enemies/enemies_registration.h"
+
+#include "enemies/npc_registry.h"
+#include "engine/core/core_registration.h"
+
+namespace kestro {
+
+void RegisterEnemiesTypes() {
+    engine::RegisterCoreTypes();
+    NPCRegistry::StaticType();
+}
+
+}  // namespace kestro

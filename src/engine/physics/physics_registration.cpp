@@ -1,0 +1,24 @@
+#include "engine/physics/physics_registration.h"
+
+#include "engine/core/core_registration.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/fixed_joint.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes() {
+    RegisterCoreTypes();
+    BoxCollider::StaticType();
+    CapsuleCollider::StaticType();
+    CharacterController::StaticType();
+    Collider::StaticType();
+    FixedJoint::StaticType();
+    MeshCollider::StaticType();
+    Rigidbody::StaticType();
+    SphereCollider::StaticType();
+}
+
+}  // namespace engine

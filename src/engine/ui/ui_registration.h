@@ -1,0 +1,9 @@
+#pragma once
+// The ui module's component types (and asset loaders), registered by name for scenes.
+
+namespace engine {
+
+// Idempotent; the app and each test binary call it before loading content.
+void RegisterUiTypes();
+
+}  // namespace engine

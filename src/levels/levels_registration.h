@@ -1,0 +1,9 @@
+#pragma once
+// The levels' component types, registered by name for scenes.
+
+namespace kestro {
+
+// Idempotent; the app and each test binary call it before loading content.
+void RegisterLevelsTypes();
+
+}  // namespace kestro
