@@ -28,21 +28,15 @@ public:
 
     template <class V>
     Describer& Field(std::string name, V T::*member, unsigned flags = kFieldNone) {
-        FieldInfo field;
-        field.name = std::move(name);
-        field.flags = flags;
-        field.type_name = FieldCodec<V>::TypeName();
-        field.write = [member](const void* object, const ReferenceCodec& codec) {
-            return FieldCodec<V>::Write(static_cast<const T*>(object)->*member, codec);
-        };
-        field.read = [member](void* object, const Json& value, const ReferenceCodec& codec) {
-            FieldCodec<V>::Read(static_cast<T*>(object)->*member, value, codec);
-        };
-        field.copy = [member](void* target, const void* source, const ReferenceRemap& remap) {
-            FieldCodec<V>::Copy(static_cast<T*>(target)->*member, static_cast<const T*>(source)->*member, remap);
-        };
-        info_.fields.push_back(std::move(field));
-        return *this;
+        return FieldAt<V>(std::move(name), flags, [member](auto& object) -> auto& { return object.*member; });
+    }
+
+    // A field of a settings struct the class holds, written as one of the class's own:
+    //   d.Field("threshold", &Bloom::settings, &BloomFilter::threshold)
+    template <class S, class V>
+    Describer& Field(std::string name, S T::*holder, V S::*member, unsigned flags = kFieldNone) {
+        return FieldAt<V>(std::move(name), flags,
+                          [holder, member](auto& object) -> auto& { return (object.*holder).*member; });
     }
 
     // A field read and written through accessors (engine state such as `enabled`).
@@ -90,6 +84,26 @@ public:
     }
 
 private:
+    // `access` maps a const or mutable T to the field's storage.
+    template <class V, class Access>
+    Describer& FieldAt(std::string name, unsigned flags, Access access) {
+        FieldInfo field;
+        field.name = std::move(name);
+        field.flags = flags;
+        field.type_name = FieldCodec<V>::TypeName();
+        field.write = [access](const void* object, const ReferenceCodec& codec) {
+            return FieldCodec<V>::Write(access(*static_cast<const T*>(object)), codec);
+        };
+        field.read = [access](void* object, const Json& value, const ReferenceCodec& codec) {
+            FieldCodec<V>::Read(access(*static_cast<T*>(object)), value, codec);
+        };
+        field.copy = [access](void* target, const void* source, const ReferenceRemap& remap) {
+            FieldCodec<V>::Copy(access(*static_cast<T*>(target)), access(*static_cast<const T*>(source)), remap);
+        };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
     template <class R, class... P, size_t... I>
     static void Call(T& target, R (T::*method)(P...), std::span<const Arg> args, std::index_sequence<I...>) {
         if constexpr (std::is_same_v<R, Routine>) {
