@@ -15,7 +15,7 @@ struct AudioSourceSettings {
     float min_distance = 1.0f;     // full gain up to here; at least 0
     float max_distance = 500.0f;   // the curve holds still past here; below min acts as min
     AudioRolloff rolloff_mode = AudioRolloff::Logarithmic;
-    std::string output_group;      // mixer group; empty: Master
+    std::string output_group = {};  // mixer group; empty: Master
 
     friend bool operator==(const AudioSourceSettings&, const AudioSourceSettings&) = default;
 };
