@@ -4,8 +4,8 @@
 // component is disabled or whose object goes inactive stops, one-shots too,
 // and does not resume when enabled again (unless it plays on awake).
 #include "engine/audio/audio_clip_asset.h"
-#include "engine/audio/audio_source_settings.h"
 #include "engine/audio/audio_server.h"
+#include "engine/audio/audio_source_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 
