@@ -6,6 +6,10 @@ namespace engine {
 
 // Default defers to the clip player's own wrap mode.
 enum class WrapMode { Default, Once, Loop, PingPong, Clamp };
+template <>
+struct EnumNames<WrapMode> {
+    static constexpr std::string_view kNames[] = {"Default", "Once", "Loop", "PingPong", "Clamp"};
+};
 
 // Scaled: game time (stops at time scale 0). Unscaled: real time (pause menus).
 enum class AnimationUpdateMode { Scaled, Unscaled };
