@@ -17,9 +17,7 @@ void BM_ServerUpdate(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         const auto id = server.CreateSource();
         server.SetClip(id, loop_clip);
-        server.SetLoop(id, true);
-        server.SetSpatialBlend(id, 1.0f);
-        server.SetOutputGroup(id, "SFX");
+        server.SetSettings(id, {.loop = true, .spatial_blend = 1.0f, .output_group = "SFX"});
         server.Play(id);
         ids.push_back(id);
     }

@@ -114,10 +114,10 @@ def main_menu_scene():
                                        anchor=(0.5, 0), position=(0, 60), size=(1280, 80)),
                     {"id": "loading_guidance", "name": "Guidance", "components": [
                         menu_content.rect(anchor=(0.5, 0), position=(0, 60), size=(1200, 80)),
-                        {"type": "Text", "fields": {"text": " ", "font_size": 24, "alignment": 4}}]},
+                        {"type": "Text", "fields": {"text": " ", "font_size": 24, "alignment": "MiddleCenter"}}]},
                     {"id": "loading_circle", "name": "ProgressCircle", "components": [
                         menu_content.rect(anchor=(1, 0), position=(-80, 80), size=(80, 80)),
-                        {"type": "Image", "fields": {"fill_method": 3, "fill_amount": 0}}]},
+                        {"type": "Image", "fields": {"fill_method": "Radial", "fill_amount": 0}}]},
                 ]},
                 {"id": "pool", "name": "ObjectPool", "components": [
                     {"type": "ObjectPool", "fields": {
@@ -144,7 +144,7 @@ def level_scene(index):
                  {"type": "MeshFilter", "fields": {"mesh": "Box"}},
                  {"type": "MeshRenderer", "fields": {"color": [0.32, 0.3, 0.27, 1]}}]}]},
             {"id": "light", "name": "Sun", "rotation": [50, 30, 0],
-             "components": [{"type": "LightComponent", "fields": {"type": 0}}]},  # directional
+             "components": [{"type": "LightComponent", "fields": {"type": "Directional"}}]},
             {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1, 0],
              "components": menu_content.player_components()},
             menu_content.ambience(),

@@ -5,6 +5,7 @@ generate_game_flow_content.py, which places these objects under the hub.
 """
 
 PAGE_CONTROLLER = "ui_page"
+GRAPHIC_SETTINGS = ["VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"]
 MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
     ("Fire", "Fire", [1, 0], [-150, 170]),
     ("Jump", "Jump", [1, 0], [-290, 110]),
@@ -47,7 +48,7 @@ def image(id_, name, colour, active=True, **where):
 
 def label(name, text, font=28, **where):
     return {"name": name, "components": [rect(**where), {"type": "Text", "fields": {
-        "text": text, "font_size": font, "alignment": 4}}]}
+        "text": text, "font_size": font, "alignment": "MiddleCenter"}}]}
 
 
 def button(id_, name, text, colour, calls=None, **where):
@@ -67,7 +68,7 @@ def call(ref, component, method, *args):
 def page(id_, name, components, children, active=True, order=None):
     extra = [{"type": "Canvas", "fields": {"sort_order": order}}] if order is not None else []
     return {"id": id_, "name": name, "active": active, "components": extra + [
-        rect(stretch=True), {"type": "Animator", "fields": {"controller": PAGE_CONTROLLER, "update_mode": 1}},
+        rect(stretch=True), {"type": "Animator", "fields": {"controller": PAGE_CONTROLLER, "update_mode": "Unscaled"}},
         {"type": "PageVisibility"}, *components], "children": children}
 
 
@@ -228,7 +229,7 @@ def hud_children():
               size=(90, 90)),
         {"id": "ring", "name": "HealthRing", "components": [
             rect(anchor=(0, 1), position=(70, -150), size=(100, 100)),
-            {"type": "Image", "fields": {"color": [0.8, 0.1, 0.1, 0.8], "fill_method": 3}},
+            {"type": "Image", "fields": {"color": [0.8, 0.1, 0.1, 0.8], "fill_method": "Radial"}},
             {"type": "Animator", "fields": {"controller": PAGE_CONTROLLER}}, {"type": "PageVisibility",
                                                                              "fields": {"visible": True}},
             {"type": "Health_circle"}]},
@@ -256,7 +257,8 @@ def hub_fields():
     movable = [f"touch_{name.lower()}" for name, *_ in MOVABLE_BUTTONS]
     return {
         "CF2InputRig": {"ref": "touch_rig"},
-        "qualitySettings": [{"type": i, "resolutionUnit": unit} for i, unit in enumerate([1.5, 1.25, 1, 1, 1])],
+        "qualitySettings": [{"type": level, "resolutionUnit": unit}
+                            for level, unit in zip(GRAPHIC_SETTINGS, [1.5, 1.25, 1, 1, 1])],
         "disable_these_in_hidden_hud_mode": [{"ref": "crosshair"}, {"ref": "touch_rig"}],
         "in_game_UI": [{"ref": "touch_rig", "component": "Transform"}],
         "HUDCustmaizable": [{"ref": i, "component": "UiRect"} for i in movable],

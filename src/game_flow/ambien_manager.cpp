@@ -67,7 +67,7 @@ void AmbienManager::FadeAudio(float targetVolume) {
 }
 
 void AmbienManager::AmbientMute(bool isMute) {
-    if (engine::AudioSource* source = audioSourceAmbient.Get()) source->mute = isMute;
+    if (engine::AudioSource* source = audioSourceAmbient.Get()) source->settings.mute = isMute;
 }
 
 engine::Routine AmbienManager::FadeAudioSource(engine::Ref<engine::AudioSource> audioSource, float targetVolume,

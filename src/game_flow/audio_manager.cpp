@@ -67,7 +67,7 @@ void AudioManager::PlayClip(const Clip& clip, bool looped) {
     }
     if (source == nullptr) return;
     source->clip = clip;
-    source->loop = looped;
+    source->settings.loop = looped;
     source->SetVolume(1.0f);
     source->Play();
 }
@@ -80,7 +80,7 @@ void AudioManager::PlayInteractionSound(InteractionSound sound, bool loop) {
         engine::Log::Warning("Invalid interaction sound specified.");
         return;
     }
-    source->loop = loop;
+    source->settings.loop = loop;
     source->clip = interactionSoundClips[static_cast<size_t>(index)];
     source->SetVolume(1.0f);
     source->Play();
@@ -90,7 +90,7 @@ void AudioManager::StopClip(const Clip& clip) {
     engine::AudioSource* source = asource.Get();
     if (source == nullptr || !clip || source->clip != clip) return;
     source->Stop();
-    source->loop = false;
+    source->settings.loop = false;
 }
 
 void AudioManager::PlayRadioMessage(const Clip& radioClip) {
@@ -101,7 +101,7 @@ void AudioManager::PlayRadioMessage(const Clip& radioClip) {
     }
     if (radio == nullptr) return;
     radio->clip = radioClip;
-    radio->loop = false;
+    radio->settings.loop = false;
     radio->Play();
 }
 
@@ -160,7 +160,7 @@ void AudioManager::SetAllAudioSourcesMixerGroup(const std::string& mixerGroup) {
         return;
     }
     for (engine::AudioSource* source : Object().GetWorld().FindObjectsOfType<engine::AudioSource>(true))
-        source->output_group = mixerGroup;
+        source->settings.output_group = mixerGroup;
 }
 
 engine::Routine AudioManager::FadeIn(engine::Ref<engine::AudioSource> audioSource, float duration,

@@ -1,10 +1,19 @@
 #pragma once
 // The game settings kept inside the progress record.
 #include "engine/core/describer.h"
+#include "engine/core/enum_names.h"
 
 namespace kestro {
 
 enum class Graphic_Setting { VERYLOW = 0, LOW = 1, MEDIUM = 2, HIGH = 3, VERYHIGH = 4 };
+}  // namespace kestro
+
+template <>
+struct engine::EnumNames<kestro::Graphic_Setting> {
+    static constexpr std::string_view kNames[] = {"VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"};
+};
+
+namespace kestro {
 enum class Difficulty_Level { NORMAL = 0, EXTREME = 1 };
 
 struct SettingData {

@@ -28,7 +28,7 @@ TEST_F(ScriptSteps, SetsAndChecksFieldsOfObjectsAndComponents) {
                   "set Door.layer = 5\n"
                   "set Door:Gadget.partner = \"Other/Child\"\n"
                   "check Door:Gadget.partner == \"Other/Child\"\n"
-                  "set Door/Hinge.localPosition = [1, 0, 0]\n"
+                  "set Door/Hinge.local_position = [1, 0, 0]\n"
                   "check Door/Hinge.position == [1, 1, 2]\n"
                   "set Door/Hinge:Gadget.enabled = false\n"
                   "check Door/Hinge:Gadget.enabled == false\n"

@@ -84,7 +84,7 @@ TEST_F(AudioTest, InvalidInteractionSoundsOnlyWarn) {
     }
     audio_->PlayInteractionSound(InteractionSound::WoodDrawer, true);
     EXPECT_TRUE(source_->IsPlaying());
-    EXPECT_TRUE(source_->loop);
+    EXPECT_TRUE(source_->settings.loop);
 }
 
 TEST_F(AudioTest, MissingClipsAndSnapshotsAreReported) {
@@ -100,7 +100,7 @@ TEST_F(AudioTest, MissingClipsAndSnapshotsAreReported) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Snapshot without effect is not assigned."));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Mixer group is not assigned."));
     // Started with a group: every source was routed through it and a radio source made.
-    EXPECT_EQ(source_->output_group, "SFX");
+    EXPECT_EQ(source_->settings.output_group, "SFX");
     ASSERT_TRUE(audio_->audioSourceRadio);
     EXPECT_NE(audio_->audioSourceRadio.Get(), source_);
 }
@@ -111,7 +111,7 @@ TEST_F(AudioTest, TheMainThemeStartsOnceAndCountsAsPlayingUntilItsFadeEnds) {
     source_->SetTime(3.0f);
     audio_->PlayMainTheme();
     EXPECT_GT(source_->Time(), 2.9f);  // not restarted
-    EXPECT_TRUE(source_->loop);
+    EXPECT_TRUE(source_->settings.loop);
 
     audio_->StopMainTheme();
     Step(1.5f, 0.1f);

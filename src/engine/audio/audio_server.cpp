@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source_state.h"
@@ -98,7 +99,7 @@ void AudioServer::StartMain(AudioSourceState& source, double offset) {
     source.main.position = offset;
     source.main.paused = false;
     source.phase = AudioSourcePhase::Playing;
-    source.main.handle = backend_->Start(source.clip, offset, {SourceGain(source), source.pitch, source.loop,
+    source.main.handle = backend_->Start(source.clip, offset, {SourceGain(source), source.settings.pitch, source.settings.loop,
                                                                  SourcePan(source)});
 }
 
@@ -192,7 +193,7 @@ void AudioServer::PlayOneShot(AudioSourceId id, std::shared_ptr<const AudioClip>
     AudioVoice shot;
     shot.clip = std::move(clip);
     shot.volume_scale = std::clamp(volume_scale, 0.0f, 1.0f);
-    shot.handle = backend_->Start(shot.clip, 0.0, {SourceGain(*source) * shot.volume_scale, source->pitch, false,
+    shot.handle = backend_->Start(shot.clip, 0.0, {SourceGain(*source) * shot.volume_scale, source->settings.pitch, false,
                                                    SourcePan(*source)});
     source->one_shots.push_back(std::move(shot));
 }
@@ -237,81 +238,43 @@ void AudioServer::SetTime(AudioSourceId id, double seconds) {
 
 // --- Settings ----------------------------------------------------------------
 
-void AudioServer::SetVolume(AudioSourceId id, float volume) {
-    AudioSourceState* source = FindForChange(id, "SetVolume");
-    if (source && CheckFinite(id, "volume", volume)) source->volume = std::clamp(volume, 0.0f, 1.0f);
+bool AudioServer::SetSettings(AudioSourceId id, const AudioSourceSettings& settings) {
+    AudioSourceState* source = FindForChange(id, "SetSettings");
+    if (source == nullptr) return false;
+    AudioSourceSettings& kept = source->settings;
+    auto keep = [&](float& out, float value, std::string_view property, float low, float high) {
+        if (CheckFinite(id, property, value)) out = std::clamp(value, low, high);
+    };
+    constexpr float kNoLimit = std::numeric_limits<float>::max();
+    keep(kept.volume, settings.volume, "volume", 0.0f, 1.0f);
+    keep(kept.pitch, settings.pitch, "pitch", kMinPitch, kMaxPitch);
+    keep(kept.spatial_blend, settings.spatial_blend, "spatial blend", 0.0f, 1.0f);
+    keep(kept.min_distance, settings.min_distance, "min distance", 0.0f, kNoLimit);
+    keep(kept.max_distance, settings.max_distance, "max distance", 0.0f, kNoLimit);
+    kept.loop = settings.loop;
+    kept.mute = settings.mute;
+    kept.rolloff_mode = settings.rolloff_mode;
+    // Resolved only when it changes, so an unknown group is reported once.
+    if (settings.output_group == kept.output_group) return true;
+    kept.output_group = settings.output_group;
+    const std::string_view group = kept.output_group.empty() ? AudioMixer::kMasterGroup : kept.output_group;
+    const int index = mixer_.GroupIndex(group);
+    if (index < 0) {
+        Log::Error("Audio: source " + DescribeId(id) + " cannot use unknown mixer group '" + std::string(group) + "'");
+        return false;
+    }
+    source->group = index;
+    return true;
 }
 
-float AudioServer::Volume(AudioSourceId id) const {
+AudioSourceSettings AudioServer::Settings(AudioSourceId id) const {
     const AudioSourceState* source = Find(id);
-    return source ? source->volume : 0.0f;
+    return source ? source->settings : AudioSourceSettings{};
 }
 
-void AudioServer::SetPitch(AudioSourceId id, float pitch) {
-    AudioSourceState* source = FindForChange(id, "SetPitch");
-    if (source && CheckFinite(id, "pitch", pitch)) source->pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
-}
-
-float AudioServer::Pitch(AudioSourceId id) const {
+std::string AudioServer::OutputGroup(AudioSourceId id) const {
     const AudioSourceState* source = Find(id);
-    return source ? source->pitch : 1.0f;
-}
-
-void AudioServer::SetLoop(AudioSourceId id, bool loop) {
-    if (AudioSourceState* source = FindForChange(id, "SetLoop")) source->loop = loop;
-}
-
-bool AudioServer::Loop(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source && source->loop;
-}
-
-void AudioServer::SetMute(AudioSourceId id, bool mute) {
-    if (AudioSourceState* source = FindForChange(id, "SetMute")) source->mute = mute;
-}
-
-bool AudioServer::Mute(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source && source->mute;
-}
-
-void AudioServer::SetSpatialBlend(AudioSourceId id, float blend) {
-    AudioSourceState* source = FindForChange(id, "SetSpatialBlend");
-    if (source && CheckFinite(id, "spatial blend", blend)) source->spatial_blend = std::clamp(blend, 0.0f, 1.0f);
-}
-
-float AudioServer::SpatialBlend(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source ? source->spatial_blend : 0.0f;
-}
-
-void AudioServer::SetMinDistance(AudioSourceId id, float distance) {
-    AudioSourceState* source = FindForChange(id, "SetMinDistance");
-    if (source && CheckFinite(id, "min distance", distance)) source->min_distance = std::max(distance, 0.0f);
-}
-
-float AudioServer::MinDistance(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source ? source->min_distance : 0.0f;
-}
-
-void AudioServer::SetMaxDistance(AudioSourceId id, float distance) {
-    AudioSourceState* source = FindForChange(id, "SetMaxDistance");
-    if (source && CheckFinite(id, "max distance", distance)) source->max_distance = std::max(distance, 0.0f);
-}
-
-float AudioServer::MaxDistance(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source ? source->max_distance : 0.0f;
-}
-
-void AudioServer::SetRolloff(AudioSourceId id, AudioRolloff rolloff) {
-    if (AudioSourceState* source = FindForChange(id, "SetRolloff")) source->rolloff = rolloff;
-}
-
-AudioRolloff AudioServer::Rolloff(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source ? source->rolloff : AudioRolloff::Logarithmic;
+    return source ? mixer_.GroupName(source->group) : std::string();
 }
 
 void AudioServer::SetPosition(AudioSourceId id, const Vector3& position) {
@@ -327,32 +290,6 @@ void AudioServer::SetPosition(AudioSourceId id, const Vector3& position) {
 Vector3 AudioServer::Position(AudioSourceId id) const {
     const AudioSourceState* source = Find(id);
     return source ? source->position : Vector3(0.0f);
-}
-
-void AudioServer::SetPlayOnAwake(AudioSourceId id, bool play_on_awake) {
-    if (AudioSourceState* source = FindForChange(id, "SetPlayOnAwake")) source->play_on_awake = play_on_awake;
-}
-
-bool AudioServer::PlayOnAwake(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source && source->play_on_awake;
-}
-
-bool AudioServer::SetOutputGroup(AudioSourceId id, std::string_view group) {
-    AudioSourceState* source = FindForChange(id, "SetOutputGroup");
-    if (source == nullptr) return false;
-    const int index = mixer_.GroupIndex(group);
-    if (index < 0) {
-        Log::Error("Audio: source " + DescribeId(id) + " cannot use unknown mixer group '" + std::string(group) + "'");
-        return false;
-    }
-    source->group = index;
-    return true;
-}
-
-std::string AudioServer::OutputGroup(AudioSourceId id) const {
-    const AudioSourceState* source = Find(id);
-    return source ? mixer_.GroupName(source->group) : std::string();
 }
 
 float AudioServer::EffectiveGain(AudioSourceId id) const {
@@ -390,31 +327,32 @@ void AudioServer::SetListenerVolume(float volume) {
 // --- Mixing and time ---------------------------------------------------------
 
 float AudioServer::SourceGain(const AudioSourceState& source) const {
-    if (source.mute) return 0.0f;
+    if (source.settings.mute) return 0.0f;
     const float distance = glm::length(source.position - listener_position_);
-    return source.volume * mixer_.OutputVolume(source.group) * listener_volume_ *
-           SpatialGain(source.rolloff, source.spatial_blend, distance, source.min_distance, source.max_distance);
+    return source.settings.volume * mixer_.OutputVolume(source.group) * listener_volume_ *
+           SpatialGain(source.settings.rolloff_mode, source.settings.spatial_blend, distance, source.settings.min_distance,
+                       source.settings.max_distance);
 }
 
 Vector3 AudioServer::SourcePan(const AudioSourceState& source) const {
     const Vector3 relative = glm::inverse(listener_rotation_) * (source.position - listener_position_);
     const float distance = glm::length(relative);
     if (distance < 1e-4f) return Vector3(0.0f);
-    return relative / distance * source.spatial_blend;
+    return relative / distance * source.settings.spatial_blend;
 }
 
 void AudioServer::UpdateSource(AudioSourceState& source, float dt) {
-    const VoiceMix mix{SourceGain(source), source.pitch, source.loop, SourcePan(source)};
+    const VoiceMix mix{SourceGain(source), source.settings.pitch, source.settings.loop, SourcePan(source)};
     if (source.phase == AudioSourcePhase::Scheduled && source.scheduled_at <= dsp_time_) {
         // Start where the clip would be had it begun exactly on time.
         AudioVoice on_time{source.clip};
-        if (on_time.Advance((dsp_time_ - source.scheduled_at) * source.pitch, source.loop)) {
+        if (on_time.Advance((dsp_time_ - source.scheduled_at) * source.settings.pitch, source.settings.loop)) {
             StartMain(source, on_time.position);
         } else {
             source.phase = AudioSourcePhase::Stopped;
         }
     } else if (source.phase == AudioSourcePhase::Playing) {
-        if (source.main.Advance(static_cast<double>(dt) * source.pitch, source.loop)) {
+        if (source.main.Advance(static_cast<double>(dt) * source.settings.pitch, source.settings.loop)) {
             backend_->SetMix(source.main.handle, mix);
         } else {
             StopMain(source);
@@ -422,11 +360,11 @@ void AudioServer::UpdateSource(AudioSourceState& source, float dt) {
     }
     std::erase_if(source.one_shots, [&](AudioVoice& shot) {
         if (shot.paused) return false;
-        if (!shot.Advance(static_cast<double>(dt) * source.pitch, false)) {
+        if (!shot.Advance(static_cast<double>(dt) * source.settings.pitch, false)) {
             backend_->Stop(shot.handle);
             return true;
         }
-        backend_->SetMix(shot.handle, {mix.gain * shot.volume_scale, source.pitch, false, mix.pan});
+        backend_->SetMix(shot.handle, {mix.gain * shot.volume_scale, source.settings.pitch, false, mix.pan});
         return false;
     });
 }

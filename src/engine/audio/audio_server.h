@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/audio/audio_rolloff.h"
+#include "engine/audio/audio_source_settings.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -83,30 +83,16 @@ public:
     // Moves a playing or paused main clip, clamped into the clip.
     void SetTime(AudioSourceId id, double seconds);
 
-    void SetVolume(AudioSourceId id, float volume);  // clamped to 0..1
-    float Volume(AudioSourceId id) const;
-    void SetPitch(AudioSourceId id, float pitch);    // clamped to kMinPitch..kMaxPitch
-    float Pitch(AudioSourceId id) const;
-    void SetLoop(AudioSourceId id, bool loop);
-    bool Loop(AudioSourceId id) const;
-    void SetMute(AudioSourceId id, bool mute);
-    bool Mute(AudioSourceId id) const;
-    void SetSpatialBlend(AudioSourceId id, float blend);  // 0: 2D .. 1: 3D, clamped
-    float SpatialBlend(AudioSourceId id) const;
-    void SetMinDistance(AudioSourceId id, float distance);  // at least 0
-    float MinDistance(AudioSourceId id) const;
-    void SetMaxDistance(AudioSourceId id, float distance);  // at least 0; below min acts as min
-    float MaxDistance(AudioSourceId id) const;
-    void SetRolloff(AudioSourceId id, AudioRolloff rolloff);
-    AudioRolloff Rolloff(AudioSourceId id) const;
+    // Takes every setting at once: numbers are clamped and a non-finite one is refused (keeping
+    // the old value, with a logged error). False (with a logged error) for an unknown mixer group,
+    // which keeps the source on its old group.
+    bool SetSettings(AudioSourceId id, const AudioSourceSettings& settings);
+    // As kept; the defaults for an unknown id.
+    AudioSourceSettings Settings(AudioSourceId id) const;
+    // The mixer group the source plays through.
+    std::string OutputGroup(AudioSourceId id) const;
     void SetPosition(AudioSourceId id, const Vector3& position);
     Vector3 Position(AudioSourceId id) const;
-    // Kept for the component, which plays on awake; the server never acts on it.
-    void SetPlayOnAwake(AudioSourceId id, bool play_on_awake);
-    bool PlayOnAwake(AudioSourceId id) const;
-    // Routes the source through a mixer group; false (with a logged error) for an unknown group.
-    bool SetOutputGroup(AudioSourceId id, std::string_view group);
-    std::string OutputGroup(AudioSourceId id) const;
 
     // The gain the main clip plays with: volume, mute, mixer group, listener volume and distance.
     float EffectiveGain(AudioSourceId id) const;

@@ -13,17 +13,18 @@ namespace engine {
 KESTRO_REGISTER(AudioSource)
 
 void AudioSource::Describe(Describer<AudioSource>& d) {
+    using S = AudioSourceSettings;
     d.Field("clip", &AudioSource::clip)
         .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("mute", &AudioSource::mute)
+        .Field("pitch", &AudioSource::settings, &S::pitch)
+        .Field("loop", &AudioSource::settings, &S::loop)
+        .Field("mute", &AudioSource::settings, &S::mute)
         .Field("play_on_awake", &AudioSource::play_on_awake)
-        .Field("spatial_blend", &AudioSource::spatial_blend)
-        .Field("min_distance", &AudioSource::min_distance)
-        .Field("max_distance", &AudioSource::max_distance)
-        .Field("rolloff_mode", &AudioSource::rolloff_mode)
-        .Field("output_group", &AudioSource::output_group)
+        .Field("spatial_blend", &AudioSource::settings, &S::spatial_blend)
+        .Field("min_distance", &AudioSource::settings, &S::min_distance)
+        .Field("max_distance", &AudioSource::settings, &S::max_distance)
+        .Field("rolloff_mode", &AudioSource::settings, &S::rolloff_mode)
+        .Field("output_group", &AudioSource::settings, &S::output_group)
         .ReadOnly("playing", &AudioSource::IsPlaying)
         .ReadOnly("paused", &AudioSource::IsPaused)
         .Method("Play", &AudioSource::Play)
@@ -38,7 +39,7 @@ void AudioSource::SetVolume(float volume) {
         Log::Error("AudioSource on '" + Object().Name() + "': volume must be a finite number");
         return;
     }
-    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    settings.volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 AudioServer* AudioSource::Live(const char* call) {
@@ -53,25 +54,16 @@ AudioServer* AudioSource::Live(const char* call) {
 void AudioSource::Sync() {
     if (!id_) return;
     AudioServer& server = service_->Server();
-    const AudioSourceId id = id_;
     const bool all = !sent_valid_;  // a new server source: send everything
-    auto send = [all](auto& last, const auto& now, auto&& apply) {
-        if (!all && last == now) return;
-        last = now;
-        apply();
-    };
-    send(sent_.clip, clip.get(), [&] { server.SetClip(id, clip ? clip->Clip() : nullptr); });
-    send(sent_.volume, volume_, [&] { server.SetVolume(id, volume_); });
-    send(sent_.pitch, pitch, [&] { server.SetPitch(id, pitch); });
-    send(sent_.loop, loop, [&] { server.SetLoop(id, loop); });
-    send(sent_.mute, mute, [&] { server.SetMute(id, mute); });
-    send(sent_.spatial_blend, spatial_blend, [&] { server.SetSpatialBlend(id, spatial_blend); });
-    send(sent_.min_distance, min_distance, [&] { server.SetMinDistance(id, min_distance); });
-    send(sent_.max_distance, max_distance, [&] { server.SetMaxDistance(id, max_distance); });
-    send(sent_.rolloff, rolloff_mode, [&] { server.SetRolloff(id, rolloff_mode); });
-    send(sent_.group, output_group,
-         [&] { server.SetOutputGroup(id, output_group.empty() ? AudioMixer::kMasterGroup : output_group); });
-    server.SetPosition(id, GetTransform().Position());
+    if (all || sent_clip_ != clip.get()) {
+        sent_clip_ = clip.get();
+        server.SetClip(id_, clip ? clip->Clip() : nullptr);
+    }
+    if (all || sent_ != settings) {
+        sent_ = settings;
+        server.SetSettings(id_, settings);
+    }
+    server.SetPosition(id_, GetTransform().Position());
     sent_valid_ = true;
 }
 

@@ -3,11 +3,9 @@
 // through the world's audio server at the object's position. A source whose
 // component is disabled or whose object goes inactive stops, one-shots too,
 // and does not resume when enabled again (unless it plays on awake).
-#include <string>
-
 #include "engine/audio/audio_clip_asset.h"
-#include "engine/audio/audio_rolloff.h"
 #include "engine/audio/audio_server.h"
+#include "engine/audio/audio_source_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 
@@ -20,17 +18,11 @@ class AudioSource : public Component {
 
 public:
     AssetRef<AudioClipAsset> clip;
-    float pitch = 1.0f;  // the server keeps it within 0.01..4
-    bool loop = false;
-    bool mute = false;
+    // Handed to the server whole when it changes. The volume is set through SetVolume.
+    AudioSourceSettings settings;
     bool play_on_awake = true;  // plays the clip each time the source is enabled
-    float spatial_blend = 0.0f;  // 0: 2D .. 1: 3D
-    float min_distance = 1.0f;
-    float max_distance = 500.0f;
-    AudioRolloff rolloff_mode = AudioRolloff::Logarithmic;
-    std::string output_group;  // mixer group; empty: Master
 
-    float Volume() const { return volume_; }
+    float Volume() const { return settings.volume; }
     // Clamped to 0..1, so fades land exactly on 0 and 1; non-finite values are refused.
     void SetVolume(float volume);
 
@@ -61,28 +53,15 @@ public:
     void OnDestroy() override;
 
 private:
-    // What the server was last given, so only changes are sent.
-    struct Sent {
-        const AudioClipAsset* clip = nullptr;
-        float volume = 0.0f;
-        float pitch = 0.0f;
-        bool loop = false;
-        bool mute = false;
-        float spatial_blend = 0.0f;
-        float min_distance = 0.0f;
-        float max_distance = 0.0f;
-        AudioRolloff rolloff = AudioRolloff::Logarithmic;
-        std::string group;
-    };
-
     // The server, when the source is live; else warns that `call` was ignored.
     AudioServer* Live(const char* call);
     void Release();
 
-    float volume_ = 1.0f;
     AudioService* service_ = nullptr;
     AudioSourceId id_;
-    Sent sent_;
+    // What the server was last given, so only changes are sent.
+    const AudioClipAsset* sent_clip_ = nullptr;
+    AudioSourceSettings sent_;
     bool sent_valid_ = false;
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_rolloff.h"
+#include "engine/audio/audio_source_settings.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -30,17 +30,9 @@ struct AudioSourceState {
     bool alive = false;
 
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1.0f;
-    float pitch = 1.0f;
-    bool loop = false;
-    bool mute = false;
-    float spatial_blend = 0.0f;
-    float min_distance = 1.0f;
-    float max_distance = 500.0f;
-    AudioRolloff rolloff = AudioRolloff::Logarithmic;
+    AudioSourceSettings settings;  // as kept: clamped, finite
     Vector3 position{0.0f};
-    bool play_on_awake = true;
-    int group = 0;  // mixer group index; 0 is Master
+    int group = 0;  // mixer group index of settings.output_group; 0 is Master
 
     AudioSourcePhase phase = AudioSourcePhase::Stopped;
     double scheduled_at = 0.0;  // DSP time of a scheduled start

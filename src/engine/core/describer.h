@@ -32,27 +32,16 @@ public:
         requires std::is_base_of_v<C, T>
     Describer& Field(std::string name, V C::*member, unsigned flags = kFieldNone,
                      std::type_identity_t<ValidValues<V>> valid = {}) {
-        using Codec = FieldShape<V>;
-        FieldInfo field;
-        field.name = std::move(name);
-        field.flags = flags;
-        field.type_name = FieldCodec<V>::TypeName();
-        field.write = [member, flags](const void* object, const ReferenceCodec& codec) {
-            return Codec::Write(static_cast<const T*>(object)->*member, flags, codec);
-        };
-        field.read = [member, flags, valid](void* object, const Json& value, const ReferenceCodec& codec) {
-            V& target = static_cast<T*>(object)->*member;
-            if (!valid.accepts) return Codec::Read(target, value, flags, codec);
-            V read = target;
-            Codec::Read(read, value, flags, codec);
-            if (!valid.accepts(read)) throw FieldError(value.dump() + " is outside " + valid.text);
-            target = std::move(read);
-        };
-        field.copy = [member](void* target, const void* source, const ReferenceRemap& remap) {
-            FieldCodec<V>::Copy(static_cast<T*>(target)->*member, static_cast<const T*>(source)->*member, remap);
-        };
-        info_.fields.push_back(std::move(field));
-        return *this;
+        return FieldAt<V>(std::move(name), flags, std::move(valid),
+                          [member](auto& object) -> auto& { return object.*member; });
+    }
+
+    // A field of a settings struct the class holds, written as one of the class's own:
+    //   d.Field("threshold", &Bloom::settings, &BloomFilter::threshold)
+    template <class S, class V>
+    Describer& Field(std::string name, S T::*holder, V S::*member, unsigned flags = kFieldNone) {
+        return FieldAt<V>(std::move(name), flags, {},
+                          [holder, member](auto& object) -> auto& { return (object.*holder).*member; });
     }
 
     // A field read and written through accessors (engine state such as `enabled`).
@@ -124,6 +113,32 @@ public:
     }
 
 private:
+    // `access` maps a const or mutable T to the field's storage.
+    template <class V, class Access>
+    Describer& FieldAt(std::string name, unsigned flags, ValidValues<V> valid, Access access) {
+        using Codec = FieldShape<V>;
+        FieldInfo field;
+        field.name = std::move(name);
+        field.flags = flags;
+        field.type_name = FieldCodec<V>::TypeName();
+        field.write = [access, flags](const void* object, const ReferenceCodec& codec) {
+            return Codec::Write(access(*static_cast<const T*>(object)), flags, codec);
+        };
+        field.read = [access, flags, valid](void* object, const Json& value, const ReferenceCodec& codec) {
+            V& target = access(*static_cast<T*>(object));
+            if (!valid.accepts) return Codec::Read(target, value, flags, codec);
+            V read = target;
+            Codec::Read(read, value, flags, codec);
+            if (!valid.accepts(read)) throw FieldError(value.dump() + " is outside " + valid.text);
+            target = std::move(read);
+        };
+        field.copy = [access](void* target, const void* source, const ReferenceRemap& remap) {
+            FieldCodec<V>::Copy(access(*static_cast<T*>(target)), access(*static_cast<const T*>(source)), remap);
+        };
+        info_.fields.push_back(std::move(field));
+        return *this;
+    }
+
     template <class P>
     static std::string ParameterTypeName() {
         if constexpr (std::is_same_v<P, std::string_view>) {

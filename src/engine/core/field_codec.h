@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_info.h"
 
@@ -96,11 +97,26 @@ struct FieldCodec<std::string> {
     static void Copy(std::string& target, const std::string& source, const ReferenceRemap&) { target = source; }
 };
 
+// Content files name the values; numbers are still read, and the game writes numbers, so its
+// saved files keep their form.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string TypeName() { return "enum " + TypeNameOf<E>(); }
     static Json Write(E value, const ReferenceCodec&) { return static_cast<int>(value); }
-    static void Read(E& out, const Json& value, const ReferenceCodec&) { out = static_cast<E>(detail::ReadInt(value)); }
+    static void Read(E& out, const Json& value, const ReferenceCodec&) {
+        if constexpr (NamedEnum<E>) {
+            if (value.is_string()) {
+                const auto& names = EnumNames<E>::kNames;
+                for (size_t i = 0; i < std::size(names); ++i)
+                    if (names[i] == value.get<std::string>()) {
+                        out = static_cast<E>(i);
+                        return;
+                    }
+                throw FieldError("no value named " + value.dump() + " in " + TypeName());
+            }
+        }
+        out = static_cast<E>(detail::ReadInt(value));
+    }
     static void Copy(E& target, const E& source, const ReferenceRemap&) { target = source; }
 };
 

@@ -13,9 +13,9 @@ namespace engine {
 KESTRO_REGISTER(Transform)
 
 void Transform::Describe(Describer<Transform>& d) {
-    d.Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
-        .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
-        .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
+    d.Property("local_position", &Transform::LocalPosition, &Transform::SetLocalPosition)
+        .Property("local_rotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
+        .Property("local_scale", &Transform::LocalScale, &Transform::SetLocalScale)
         .Property("position", &Transform::Position, &Transform::SetPosition);
 }
 

@@ -33,6 +33,24 @@ const FieldInfo* TypeInfo::FindField(std::string_view field_name) const {
     return nullptr;
 }
 
+const FieldInfo* TypeInfo::FindRenamedField(std::string_view old_key) const {
+    const std::string key = SnakeCaseKey(old_key);
+    return key == old_key ? nullptr : FindField(key);
+}
+
+std::string SnakeCaseKey(std::string_view key) {
+    std::string snake;
+    for (const char c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            if (!snake.empty()) snake += '_';
+            snake += static_cast<char>(c - 'A' + 'a');
+        } else {
+            snake += c;
+        }
+    }
+    return snake;
+}
+
 const MethodInfo* TypeInfo::FindMethod(std::string_view method_name) const {
     for (const TypeInfo* type = this; type != nullptr; type = type->base)
         for (const auto& method : type->methods)

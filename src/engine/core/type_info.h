@@ -86,12 +86,17 @@ public:
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes and records
 
     const FieldInfo* FindField(std::string_view field_name) const;
+    // The field a key of the old camelCase data dialect stands for ("isTrigger": is_trigger).
+    const FieldInfo* FindRenamedField(std::string_view old_key) const;
     const MethodInfo* FindMethod(std::string_view method_name) const;
     bool IsA(const TypeInfo& other) const;
     // Base class fields first, then this class's, each in declaration order.
     void ForEachField(const std::function<void(const FieldInfo&)>& visit) const;
     std::vector<const FieldInfo*> AllFields() const;
 };
+
+// "isTrigger" -> "is_trigger": data keys used to be camelCase and are now the member names.
+std::string SnakeCaseKey(std::string_view key);
 
 class TypeRegistry {
 public:

@@ -27,6 +27,8 @@ struct NavAgentParams {
     float radius = 0.5f;
     float height = 2.0f;
     NavAvoidanceQuality avoidance = NavAvoidanceQuality::High;
+
+    friend bool operator==(const NavAgentParams&, const NavAgentParams&) = default;
 };
 
 struct NavCrowdSettings {

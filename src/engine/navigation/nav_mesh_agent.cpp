@@ -8,24 +8,13 @@ namespace engine {
 KESTRO_REGISTER(NavMeshAgent)
 
 void NavMeshAgent::Describe(Describer<NavMeshAgent>& d) {
-    d.Field("speed", &NavMeshAgent::speed)
-        .Field("acceleration", &NavMeshAgent::acceleration)
-        .Field("angularSpeed", &NavMeshAgent::angular_speed)
-        .Field("stoppingDistance", &NavMeshAgent::stopping_distance)
-        .Field("radius", &NavMeshAgent::radius)
-        .Field("height", &NavMeshAgent::height)
-        .Property("isStopped", &NavMeshAgent::IsStopped, &NavMeshAgent::SetStopped);
-}
-
-NavAgentParams NavMeshAgent::Params() const {
-    NavAgentParams params;
-    params.speed = speed;
-    params.acceleration = acceleration;
-    params.angular_speed = angular_speed;
-    params.stopping_distance = stopping_distance;
-    params.radius = radius;
-    params.height = height;
-    return params;
+    d.Field("speed", &NavMeshAgent::params, &NavAgentParams::speed)
+        .Field("acceleration", &NavMeshAgent::params, &NavAgentParams::acceleration)
+        .Field("angular_speed", &NavMeshAgent::params, &NavAgentParams::angular_speed)
+        .Field("stopping_distance", &NavMeshAgent::params, &NavAgentParams::stopping_distance)
+        .Field("radius", &NavMeshAgent::params, &NavAgentParams::radius)
+        .Field("height", &NavMeshAgent::params, &NavAgentParams::height)
+        .Property("is_stopped", &NavMeshAgent::IsStopped, &NavMeshAgent::SetStopped);
 }
 
 NavCrowd* NavMeshAgent::Crowd() const { return service_ != nullptr && id_ ? &service_->Crowd() : nullptr; }

@@ -2,7 +2,7 @@
 // A walker on the scene's navigation mesh. While enabled on an active object
 // it is an agent of the NavigationService's crowd: placed where its transform
 // is, it walks to its destination each frame and the service writes its
-// position (feet) and turn (toward its velocity, at angularSpeed) to the
+// position (feet) and turn (toward its velocity, at angular_speed) to the
 // transform. Fields may be changed at any time; they apply on the next
 // update. Disabled, on an inactive object or away from the mesh it reports
 // that it is not on the mesh and refuses destinations. Teleport with Warp, or
@@ -22,12 +22,7 @@ class NavMeshAgent final : public Component {
     KESTRO_COMPONENT(NavMeshAgent, Component)
 
 public:
-    float speed = 3.5f;
-    float acceleration = 8.0f;
-    float angular_speed = 120.0f;  // degrees per second
-    float stopping_distance = 0.0f;
-    float radius = 0.5f;
-    float height = 2.0f;
+    NavAgentParams params;
 
     // False (and the old destination kept) when off the mesh or the point is not near it.
     bool SetDestination(const Vector3& point);
@@ -49,13 +44,12 @@ public:
 private:
     friend class NavigationService;
 
-    NavAgentParams Params() const;
     NavCrowd* Crowd() const;
 
     NavigationService* service_ = nullptr;  // set while in the crowd
     NavAgentId id_;
     bool stopped_ = false;
-    NavAgentParams applied_;
+    NavAgentParams applied_;  // what the crowd was last given
     Vector3 written_position_{0.0f};  // where the service last put the transform
 };
 

@@ -108,7 +108,7 @@ bool NavigationService::RebuildForScene(const Json& scene_settings) {
 
 void NavigationService::AddAgent(NavMeshAgent& agent) {
     if (agent.service_ == this) return;
-    agent.applied_ = agent.Params();
+    agent.applied_ = agent.params;
     agent.id_ = crowd_->AddAgent(agent.GetTransform().Position(), agent.applied_);
     if (!agent.id_) return;  // bad parameters, logged by the crowd
     agent.service_ = this;
@@ -160,11 +160,8 @@ void NavigationService::SyncObstacle(NavMeshObstacle& obstacle) {
 }
 
 void NavigationService::SyncAgent(NavMeshAgent& agent) {
-    const NavAgentParams& applied = agent.applied_;
-    if (agent.speed != applied.speed || agent.acceleration != applied.acceleration ||
-        agent.angular_speed != applied.angular_speed || agent.stopping_distance != applied.stopping_distance ||
-        agent.radius != applied.radius || agent.height != applied.height) {
-        agent.applied_ = agent.Params();
+    if (agent.params != agent.applied_) {
+        agent.applied_ = agent.params;
         crowd_->SetParams(agent.id_, agent.applied_);
     }
     // Moved through its transform: a teleport.
@@ -182,7 +179,7 @@ void NavigationService::WriteBack(NavMeshAgent& agent, float dt) {
     const Vector3 heading(velocity.x, 0.0f, velocity.z);
     if (glm::dot(heading, heading) > kMinTurnSpeed * kMinTurnSpeed) {
         transform.SetPositionAndRotation(
-            position, RotateTowards(transform.Rotation(), LookRotation(heading), agent.angular_speed * dt));
+            position, RotateTowards(transform.Rotation(), LookRotation(heading), agent.params.angular_speed * dt));
     } else {
         transform.SetPosition(position);
     }

@@ -15,9 +15,9 @@ void CharacterController::Describe(Describer<CharacterController>& d) {
     d.Field("height", &CharacterController::height)
         .Field("radius", &CharacterController::radius)
         .Field("center", &CharacterController::center)
-        .Field("stepOffset", &CharacterController::step_offset)
-        .Field("slopeLimit", &CharacterController::slope_limit)
-        .Field("skinWidth", &CharacterController::skin_width);
+        .Field("step_offset", &CharacterController::step_offset)
+        .Field("slope_limit", &CharacterController::slope_limit)
+        .Field("skin_width", &CharacterController::skin_width);
 }
 
 uint32_t CharacterController::Move(const Vector3& displacement) {

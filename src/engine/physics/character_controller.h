@@ -1,7 +1,7 @@
 #pragma once
 // The player's capsule mover: an upright capsule that Move() sweeps with
-// collide-and-slide, climbing steps up to stepOffset and treating slopes
-// steeper than slopeLimit as walls. Gravity is the caller's: add it to the
+// collide-and-slide, climbing steps up to step_offset and treating slopes
+// steeper than slope_limit as walls. Gravity is the caller's: add it to the
 // displacement. It stands on and rides kinematic platforms (bodies with a
 // kinematic Rigidbody moved through their transform). Setting its transform
 // teleports it; physics never undoes that.

@@ -25,7 +25,7 @@ KESTRO_REGISTER(SphereCollider)
 KESTRO_REGISTER(CapsuleCollider)
 
 void Collider::Describe(Describer<Collider>& d) {
-    d.Field("isTrigger", &Collider::is_trigger).Field("excludeLayers", &Collider::exclude_layers);
+    d.Field("is_trigger", &Collider::is_trigger).Field("exclude_layers", &Collider::exclude_layers);
 }
 
 void BoxCollider::Describe(Describer<BoxCollider>& d) {

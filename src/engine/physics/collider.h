@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 
@@ -98,6 +99,10 @@ protected:
 };
 
 enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
+template <>
+struct EnumNames<CapsuleDirection> {
+    static constexpr std::string_view kNames[] = {"X", "Y", "Z"};
+};
 
 class CapsuleCollider final : public Collider {
     KESTRO_COMPONENT(CapsuleCollider, Collider)

@@ -9,7 +9,7 @@ namespace engine {
 KESTRO_REGISTER(FixedJoint)
 
 void FixedJoint::Describe(Describer<FixedJoint>& d) {
-    d.Field("connectedBody", &FixedJoint::connected_body).Field("breakForce", &FixedJoint::break_force);
+    d.Field("connected_body", &FixedJoint::connected_body).Field("break_force", &FixedJoint::break_force);
 }
 
 void FixedJoint::OnEnable() {

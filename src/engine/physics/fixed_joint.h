@@ -1,7 +1,7 @@
 #pragma once
-// Holds this object's rigid body to `connectedBody` (or to the world when it
+// Holds this object's rigid body to `connected_body` (or to the world when it
 // is empty) in their relative pose at the time the joint is made. Above
-// `breakForce` newtons it breaks, and this component is destroyed; it also
+// `break_force` newtons it breaks, and this component is destroyed; it also
 // goes when either side is destroyed, so the other body falls free.
 #include <limits>
 

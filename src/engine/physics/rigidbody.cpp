@@ -9,14 +9,14 @@ namespace engine {
 KESTRO_REGISTER(Rigidbody)
 
 void Rigidbody::Describe(Describer<Rigidbody>& d) {
-    d.Field("isKinematic", &Rigidbody::is_kinematic)
-        .Field("useGravity", &Rigidbody::use_gravity)
+    d.Field("is_kinematic", &Rigidbody::is_kinematic)
+        .Field("use_gravity", &Rigidbody::use_gravity)
         .Field("mass", &Rigidbody::mass)
         .Field("drag", &Rigidbody::drag)
-        .Field("angularDrag", &Rigidbody::angular_drag)
+        .Field("angular_drag", &Rigidbody::angular_drag)
         .Field("constraints", &Rigidbody::constraints)
         .Property("velocity", &Rigidbody::Velocity, &Rigidbody::SetVelocity)
-        .Property("angularVelocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity);
+        .Property("angular_velocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity);
 }
 
 BodyId Rigidbody::LiveBody() const {

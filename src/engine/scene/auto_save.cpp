@@ -167,6 +167,8 @@ void AutoSave::Restore(const std::string& scene, std::span<const Ref<SceneObject
             if (fields == entry->end()) continue;
             for (const auto& [name, value] : fields->items()) {
                 const FieldInfo* field = component->Type().FindField(name);
+                // Files written before the keys became member names still restore.
+                if (field == nullptr) field = component->Type().FindRenamedField(name);
                 // A field no longer saved (or gone) since the file was written keeps the scene's value.
                 if (field == nullptr || !IsSaved(*component, *field)) continue;
                 try {

@@ -24,6 +24,12 @@ bool IsOneOf(std::string_view key, const std::string_view (&keys)[N]) {
     return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
 }
 
+// A key of the old camelCase dialect is named with its new spelling, so old files are easy to mend.
+std::string UnknownField(const TypeInfo& type, const std::string& key) {
+    if (const FieldInfo* renamed = type.FindRenamedField(key)) return key + " is now " + renamed->name;
+    return "no such field in " + type.name;
+}
+
 std::string Expected(const char* what, const Json& found) {
     return std::string("expected ") + what + ", found " + found.dump();
 }
@@ -212,7 +218,7 @@ private:
                 for (const Json& name : saved) {
                     if (!name.is_string()) fail(FieldLabel("saved") + Expected("a field name", name));
                     if (type->FindField(name.get<std::string>()) == nullptr)
-                        fail(FieldLabel(name.get<std::string>()) + "no such field in " + type_name);
+                        fail(FieldLabel(name.get<std::string>()) + UnknownField(*type, name.get<std::string>()));
                     component->saved.push_back(name.get<std::string>());
                 }
             }
@@ -222,8 +228,7 @@ private:
     template <class Fail>
     static void MergeFields(ComponentDefinition& component, const Json& fields, Fail&& fail) {
         for (const auto& [key, value] : fields.items()) {
-            if (component.type->FindField(key) == nullptr)
-                fail(FieldLabel(key) + "no such field in " + component.type->name);
+            if (component.type->FindField(key) == nullptr) fail(FieldLabel(key) + UnknownField(*component.type, key));
             component.fields[key] = value;
         }
     }

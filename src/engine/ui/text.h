@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
+#include "engine/core/enum_names.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
@@ -13,6 +14,12 @@ enum class TextAlignment {
     UpperLeft, UpperCenter, UpperRight,
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
+};
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr std::string_view kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 
 // A label in its UiRect; `font_size` is in canvas pixels.

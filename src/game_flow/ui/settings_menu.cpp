@@ -165,7 +165,7 @@ void SettingsMenu::ApplyDifficulty() {
 void SettingsMenu::SetBrightnessAndContrast() {
     GameManager* hub = GameManager::instance();
     if (const engine::BrightnessContrastSaturation* preview = Preview(); preview != nullptr && hub != nullptr)
-        hub->SetBrightnessAndContrast(preview->brightness, preview->contrast);
+        hub->SetBrightnessAndContrast(preview->settings.brightness, preview->settings.contrast);
 }
 
 void SettingsMenu::SetSensitivity() {
@@ -176,9 +176,9 @@ void SettingsMenu::ResetGraphicSetting() {
     if (engine::Dropdown* dropdown = dropdownGraphicSetting.Get())
         dropdown->SetValue(static_cast<int>(Graphic_Setting::MEDIUM));
     engine::BrightnessContrastSaturation* preview = Preview();
-    if (preview != nullptr) preview->brightness = 1.2f;
+    if (preview != nullptr) preview->settings.brightness = 1.2f;
     if (engine::Slider* slider = brightSlider.Get()) slider->SetValueWithoutNotify(12.0f);
-    if (preview != nullptr) preview->contrast = 1.03f;
+    if (preview != nullptr) preview->settings.contrast = 1.03f;
     if (engine::Slider* slider = contrastSlider.Get()) slider->SetValueWithoutNotify(10.299999f);
     if (engine::Slider* slider = rotateSensitivitySlider.Get()) slider->SetValueWithoutNotify(6.0f);
     sensitivtyValue = 3.0f;
@@ -206,13 +206,13 @@ void SettingsMenu::CloseSettings() {
 void SettingsMenu::ChangeBrightness() {
     engine::BrightnessContrastSaturation* preview = Preview();
     if (engine::Slider* slider = brightSlider.Get(); slider != nullptr && preview != nullptr)
-        preview->brightness = slider->Value() / 10.0f;
+        preview->settings.brightness = slider->Value() / 10.0f;
 }
 
 void SettingsMenu::ChangeContrast() {
     engine::BrightnessContrastSaturation* preview = Preview();
     if (engine::Slider* slider = contrastSlider.Get(); slider != nullptr && preview != nullptr)
-        preview->contrast = slider->Value() / 10.0f;
+        preview->settings.contrast = slider->Value() / 10.0f;
 }
 
 engine::BrightnessContrastSaturation* SettingsMenu::Preview() const {

@@ -167,9 +167,9 @@ TEST_F(AudioComponentsTest, ListenerVolumeIsGlobalClampedAndScalesEverySource) {
 
 TEST_F(AudioComponentsTest, OutputGroupsAndSnapshotsScaleTheirSources) {
     AudioSource& music = Source(object);
-    music.output_group = "Music";
+    music.settings.output_group = "Music";
     AudioSource& ambience = Source(object);
-    ambience.output_group = "Ambience";
+    ambience.settings.output_group = "Ambience";
     AudioService& audio = AudioService::Of(world);
     EXPECT_TRUE(audio.TransitionToSnapshot(AudioService::kPausedSnapshot, 0.2f));
     Steps(2);

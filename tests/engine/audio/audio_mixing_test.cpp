@@ -24,11 +24,10 @@ TEST(AudioRolloffTest, GainFollowsTheCurveBetweenMinAndMaxDistance) {
     AudioServer server({.force_silent = true});
     server.SetListenerPosition({10.0f, 2.0f, -3.0f});
     const auto id = server.CreateSource();
-    server.SetSpatialBlend(id, 1.0f);
-    server.SetMinDistance(id, 1.0f);
-    server.SetMaxDistance(id, 11.0f);
+    AudioSourceSettings settings{.spatial_blend = 1.0f, .min_distance = 1.0f, .max_distance = 11.0f};
     for (const auto& c : cases) {
-        server.SetRolloff(id, c.rolloff);
+        settings.rolloff_mode = c.rolloff;
+        server.SetSettings(id, settings);
         server.SetPosition(id, server.ListenerPosition() + Vector3(0.0f, 0.6f, 0.8f) * c.distance);
         EXPECT_NEAR(server.EffectiveGain(id), c.gain, 1e-5f)
             << (c.rolloff == AudioRolloff::Linear ? "linear " : "log ") << c.distance;
@@ -48,18 +47,20 @@ TEST(AudioMixingTest, GainFoldsInVolumeMuteListenerAndGroup) {
     AudioServer server({.force_silent = true});
     ASSERT_TRUE(server.Mixer().AddGroup("Music"));
     const auto id = server.CreateSource();
-    server.SetVolume(id, 0.8f);
-    ASSERT_TRUE(server.SetOutputGroup(id, "Music"));
+    AudioSourceSettings settings{.volume = 0.8f, .output_group = "Music"};
+    ASSERT_TRUE(server.SetSettings(id, settings));
     EXPECT_EQ(server.OutputGroup(id), "Music");
     server.Mixer().SetGroupVolume("Music", 0.5f);
     server.Mixer().SetGroupVolume("Master", 0.5f);
     server.SetListenerVolume(0.5f);
     EXPECT_FLOAT_EQ(server.EffectiveGain(id), 0.8f * 0.5f * 0.5f * 0.5f);
-    server.SetMute(id, true);
+    settings.mute = true;
+    server.SetSettings(id, settings);
     EXPECT_FLOAT_EQ(server.EffectiveGain(id), 0.0f);
 
     LogCapture capture;
-    EXPECT_FALSE(server.SetOutputGroup(id, "Voices"));
+    settings.output_group = "Voices";
+    EXPECT_FALSE(server.SetSettings(id, settings));
     EXPECT_EQ(server.OutputGroup(id), "Music");
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Audio: source 0:1 cannot use unknown mixer group 'Voices'"));
 }

@@ -84,8 +84,7 @@ TEST_F(AudioSilentServerTest, ClipEndStopsOrWraps) {
     };
     server.SetClip(source, Clip(1.0));
     for (const auto& c : cases) {
-        server.SetLoop(source, c.loop);
-        server.SetPitch(source, c.pitch);
+        server.SetSettings(source, {.pitch = c.pitch, .loop = c.loop});
         server.Play(source);
         Steps(static_cast<int>(c.elapsed * 10 + 0.5), 0.1f);
         EXPECT_EQ(server.IsPlaying(source), c.playing) << c.loop << " " << c.pitch << " " << c.elapsed;
@@ -192,17 +191,16 @@ TEST_F(AudioSilentServerTest, SettingsAreClampedAndBadNumbersRefused) {
         float kept;
     } volumes[] = {{-1.0f, 0.0f}, {0.5f, 0.5f}, {2.0f, 1.0f}};
     for (const auto& v : volumes) {
-        server.SetVolume(source, v.given);
-        EXPECT_FLOAT_EQ(server.Volume(source), v.kept) << v.given;
+        server.SetSettings(source, {.volume = v.given});
+        EXPECT_FLOAT_EQ(server.Settings(source).volume, v.kept) << v.given;
     }
-    server.SetSpatialBlend(source, 3.0f);
-    EXPECT_FLOAT_EQ(server.SpatialBlend(source), 1.0f);
-    server.SetPitch(source, 0.0f);
-    EXPECT_FLOAT_EQ(server.Pitch(source), AudioServer::kMinPitch);
+    server.SetSettings(source, {.pitch = 0.0f, .spatial_blend = 3.0f});
+    EXPECT_FLOAT_EQ(server.Settings(source).spatial_blend, 1.0f);
+    EXPECT_FLOAT_EQ(server.Settings(source).pitch, AudioServer::kMinPitch);
 
     LogCapture capture;
-    server.SetVolume(source, std::nanf(""));
-    EXPECT_FLOAT_EQ(server.Volume(source), 1.0f);
+    server.SetSettings(source, {.volume = std::nanf("")});
+    EXPECT_FLOAT_EQ(server.Settings(source).volume, 1.0f);
     EXPECT_EQ(capture.Entries().back().text, "Audio: source 0:1 volume must be a finite number");
 }
 
@@ -231,7 +229,7 @@ TEST(AudioServerOpenAlTest, RealBackendKeepsTheSameState) {
     EXPECT_EQ(server.BackendName(), "openal");
     const auto id = server.CreateSource();
     server.SetClip(id, Clip(0.5));
-    server.SetSpatialBlend(id, 1.0f);
+    server.SetSettings(id, {.spatial_blend = 1.0f});
     server.SetPosition(id, {3.0f, 0.0f, 4.0f});
     server.Play(id);
     server.PlayOneShot(id, Clip(0.2));
@@ -288,7 +286,7 @@ TEST(AudioServerOutputTest, OutputFollowsTheModelAndALostDeviceFallsBackOnce) {
     AudioServer server(std::make_unique<RecordingBackend>(output));
     const auto id = server.CreateSource();
     server.SetClip(id, Clip(1.0));
-    server.SetSpatialBlend(id, 1.0f);
+    server.SetSettings(id, {.spatial_blend = 1.0f});
     server.SetPosition(id, {-4.0f, 0.0f, 0.0f});
     server.SetListenerRotation(AngleAxis(90.0f, kVectorUp));  // facing +X: the source is behind
     server.PlayScheduled(id, 0.05);

@@ -7,6 +7,29 @@
 #include "probe.h"
 
 namespace engine::testing {
+
+enum class Shade { Dark, Bright };
+
+// A record that holds a settings struct, as components hold their server's.
+struct LampSettings {
+    Shade shade = Shade::Dark;
+    float power = 1.0f;
+};
+struct Lamp {
+    LampSettings settings;
+    static void Describe(Describer<Lamp>& d) {
+        d.Field("shade", &Lamp::settings, &LampSettings::shade).Field("power", &Lamp::settings, &LampSettings::power);
+    }
+};
+
+}  // namespace engine::testing
+
+template <>
+struct engine::EnumNames<engine::testing::Shade> {
+    static constexpr std::string_view kNames[] = {"Dark", "Bright"};
+};
+
+namespace engine::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -70,6 +93,31 @@ TEST(ReflectionTest, FieldsAreReadAndWrittenByNameThroughTheClassDescription) {
             EXPECT_STREQ(error.what(), b.message);
         }
     }
+}
+
+TEST(ReflectionTest, HeldSettingsAreFieldsOfTheHolderAndEnumsReadByNameOrNumber) {
+    World world;
+    NameCodec codec(world);
+    Lamp lamp;
+    FieldCodec<Lamp>::Read(lamp, Json::parse(R"({"shade": "Bright", "power": 2})"), codec);
+    EXPECT_EQ(lamp.settings.shade, Shade::Bright);
+    EXPECT_EQ(lamp.settings.power, 2.0f);
+    EXPECT_EQ(FieldCodec<Lamp>::Write(lamp, codec), Json::parse(R"({"shade": 1, "power": 2.0})"));
+    struct : ReferenceRemap {
+        Entity* Map(Entity* source) const override { return source; }
+    } same;
+    Lamp copy;
+    FieldCodec<Lamp>::Copy(copy, lamp, same);
+    EXPECT_EQ(copy.settings.shade, Shade::Bright);
+    FieldCodec<Lamp>::Read(lamp, Json::parse(R"({"shade": 0})"), codec);  // files written with numbers
+    EXPECT_EQ(lamp.settings.shade, Shade::Dark);
+    try {
+        FieldCodec<Lamp>::Read(lamp, Json::parse(R"({"shade": "Dim"})"), codec);
+        ADD_FAILURE() << "Dim";
+    } catch (const FieldError& error) {
+        EXPECT_THAT(error.what(), ::testing::StartsWith("shade: no value named \"Dim\" in enum "));
+    }
+    EXPECT_EQ(lamp.settings.shade, Shade::Dark);
 }
 
 TEST(ReflectionTest, SendMessageUpwardsReachesTheObjectAndItsParentsAndNeedsNoReceiver) {

@@ -122,7 +122,7 @@ TEST_F(NavigationScene, StoppedAgentsAndTimeScaleZeroHoldStill) {
     EXPECT_NEAR(agent.GetTransform().Position().x, -5.0f, 0.05f);
 
     world.GetTime().time_scale = 1.0f;
-    agent.speed = 1.0f;  // read on the next update
+    agent.params.speed = 1.0f;  // read on the next update
     Frames(20);
     EXPECT_NEAR(agent.GetTransform().Position().x, -4.0f, 0.3f) << "one second at 1 m/s";
 }

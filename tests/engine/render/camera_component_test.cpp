@@ -70,7 +70,7 @@ TEST_F(CameraComponentTest, StoredClearFlagsOutsideTheModesReadAsSkybox) {
                  {3, ClearMode::DepthOnly},  {4, ClearMode::Nothing}, {99, ClearMode::Skybox},
                  {-1, ClearMode::Skybox}};
     for (const auto& c : cases) {
-        SetField(camera, "clearFlags", c.stored, NoReferences());
+        SetField(camera, "clear_flags", c.stored, NoReferences());
         EXPECT_EQ(camera.ClearModeToUse(), c.mode) << "stored " << c.stored;
         EXPECT_EQ(camera.View().clear_mode, c.mode) << "stored " << c.stored;
     }
@@ -80,7 +80,7 @@ TEST_F(CameraComponentTest, ViewTakesTheObjectPoseAndFields) {
     Camera& camera = AddCamera("Map", "MapCamera");
     camera.GetTransform().SetPosition({-23, 16, 4});
     camera.orthographic = true;
-    SetField(camera, "orthographicSize", -345.0f, NoReferences());
+    SetField(camera, "orthographic_size", -345.0f, NoReferences());
     SetField(camera, "rect", Json::array({0.5, 0, 0.5, 1}), NoReferences());
     camera.culling_mask = 1 << 3;
     const CameraView view = camera.View();

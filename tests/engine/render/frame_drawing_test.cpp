@@ -16,7 +16,7 @@ const Color kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
 Light SunAlongForward() {
     Light sun;
-    sun.kind = LightKind::Directional;
+    sun.type = LightKind::Directional;
     sun.rotation = kIdentityRotation;  // shines along +Z, onto faces turned to the camera
     sun.intensity = 1.0f;
     return sun;
@@ -68,7 +68,7 @@ TEST_F(FrameDrawingTest, PointLightReachesOnlyWithinItsRange) {
         FrameDescription frame = SolidFrame(Color(0, 0, 0, 1));
         frame.environment.ambient = Color(0, 0, 0, 1);
         Light bulb;
-        bulb.kind = LightKind::Point;
+        bulb.type = LightKind::Point;
         bulb.position = {0, 0, 2};
         bulb.range = range;
         frame.lights.push_back(bulb);

@@ -23,7 +23,7 @@ std::shared_ptr<Texture> NoTexture(const std::string&) { return nullptr; }
 TEST(MaterialFileTest, ReadsEveryKeyUnderTheContentNames) {
     const auto brick = Texture::Solid(Color(1));
     const Json data = Json::parse(R"({"type": "Material", "shader": "UnlitTransparent", "color": [1, 0, 0, 0.5],
-        "emissionColor": [0, 1, 0, 1], "keywords": ["_EMISSION"], "floats": {"specular": 0.25},
+        "emission_color": [0, 1, 0, 1], "keywords": ["_EMISSION"], "floats": {"specular": 0.25},
         "colors": {"_TintColor": [0, 0, 1, 1]}, "textures": {"_MainTex": "brick"}, "tiling": [2, 3], "offset": [0.5, 0]})");
     const auto material = ParseMaterial(data, [&](const std::string& name) { return name == "brick" ? brick : nullptr; });
     const Material& drawn = material->ForDrawing();

@@ -64,7 +64,7 @@ protected:
     void AddSun() {
         // Shines along +Z, onto the faces turned to a camera at the origin.
         auto& sun = world_.CreateObject("Sun").AddComponent<LightComponent>();
-        sun.type = LightKind::Directional;
+        sun.settings.type = LightKind::Directional;
     }
 
     // One frame through the service, read back from its screenshot.
@@ -118,7 +118,7 @@ TEST_F(SceneRenderingTest, BoxBeyondTheFogEndTakesTheFogColour) {
 TEST_F(SceneRenderingTest, BloodFilterOnTheCameraReddensTheEdgesOnlyWhileEnabled) {
     Camera& camera = AddCamera(Color(0.5f, 0.5f, 0.5f, 1));
     auto& blood = camera.Object().AddComponent<BloodOnScreen>();
-    blood.amount = 1.5f;
+    blood.settings.amount = 1.5f;
     const Color edge = ColorAt(StepAndCapture(), 1, kFrameHeight / 2);
     EXPECT_GT(edge.r, edge.g + 0.2f);
     blood.SetEnabled(false);

@@ -15,7 +15,7 @@ protected:
         WriteBuildList({"level", "menu"});
         WriteContent("scenes/level.json", R"({"objects": [
             {"id": "a", "name": "A", "components": [{"type": "Tracer", "fields": {"label": "a", "count": 1, "target": {"ref": "c"}}}]},
-            {"id": "b", "name": "B", "components": [{"type": "Transform", "saved": ["position"]}, {"type": "Tracer"}]},
+            {"id": "b", "name": "B", "components": [{"type": "Transform", "saved": ["position", "local_scale"]}, {"type": "Tracer"}]},
             {"id": "c", "name": "C", "components": [{"type": "Tracer"}]},
             {"id": "d", "name": "D", "components": [{"type": "Tracer"}]},
             {"id": "keeper", "name": "Keeper", "components": [{"type": "Tracer"}]}]})");
@@ -46,6 +46,15 @@ TEST_F(AutoSaveTest, RoundTripRestoresSavedFieldsByStableIdAndEmptiesDestroyedRe
     EXPECT_FALSE(a.target);                     // but gone when the save was made
     EXPECT_EQ(Find<Tracer>("D").target.Get(), world.FindByName("B"));
     EXPECT_EQ(world.FindByName("B")->GetTransform().Position(), Vector3(5, 6, 7));
+}
+
+// Players' files written when engine keys were camelCase still restore, and are written anew.
+TEST_F(AutoSaveTest, AKeyOfTheOldDialectStillRestores) {
+    WriteSaveFile(R"({"format": 1, "scenes": {"level": {"b": {"Transform": {"localScale": [2, 3, 4]}}}}})");
+    LoadNow(0);
+    EXPECT_EQ(world.FindByName("B")->GetTransform().LocalScale(), Vector3(2, 3, 4));
+    ASSERT_TRUE(Save().SaveNow());
+    EXPECT_EQ(SavedScenes()["level"]["b"]["Transform"]["local_scale"], Json::parse("[2, 3, 4]"));
 }
 
 TEST_F(AutoSaveTest, SavingRewritesTheCurrentSceneAndKeepsOtherScenesEntries) {

@@ -30,6 +30,7 @@ TEST_F(SceneContentTest, EachFaultNamesTheFileTheObjectAndTheField) {
         {R"({"id": "door1", "name": "Door", "components": [{"type": "Doorr"}]})",
          R"(object "door1" (Door): unknown component type "Doorr")"},
         {door + R"({"sped": 3}}]})", R"(object "door1" (Door): field "sped": no such field in Tracer)"},
+        {door + R"({"turnSpeed": 3}}]})", R"(object "door1" (Door): field "turnSpeed": turnSpeed is now turn_speed)"},
         {door + R"({"speed": "fast"}}]})", R"(object "door1" (Door): field "speed": expected float, found "fast")"},
         {door + R"({"target": {"ref": "nope"}}}]})",
          R"(object "door1" (Door): field "target": no object with id "nope")"},

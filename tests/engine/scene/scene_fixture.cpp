@@ -17,6 +17,7 @@ KESTRO_REGISTER(Tracer)
 void Tracer::Describe(Describer<Tracer>& d) {
     d.Field("label", &Tracer::label)
         .Field("speed", &Tracer::speed)
+        .Field("turn_speed", &Tracer::turn_speed)
         .Field("count", &Tracer::count, kFieldSaved)
         .Field("target", &Tracer::target, kFieldSaved)
         .Field("partner", &Tracer::partner)

@@ -24,6 +24,7 @@ class Tracer : public Component {
 public:
     std::string label = "tracer";
     float speed = 1.0f;
+    float turn_speed = 0.0f;
     int count = 0;            // saved
     Ref<SceneObject> target;  // saved
     Ref<Tracer> partner;

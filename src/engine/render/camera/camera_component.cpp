@@ -37,17 +37,17 @@ Ref<Camera> FindMainCamera(const World& world) {
 }  // namespace
 
 void Camera::Describe(Describer<Camera>& d) {
-    d.Field("fieldOfView", &Camera::field_of_view)
-        .Field("nearClipPlane", &Camera::near_clip_plane)
-        .Field("farClipPlane", &Camera::far_clip_plane)
+    d.Field("field_of_view", &Camera::field_of_view)
+        .Field("near_clip_plane", &Camera::near_clip_plane)
+        .Field("far_clip_plane", &Camera::far_clip_plane)
         .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographic_size)
-        .Field("clearFlags", &Camera::clear_flags)
-        .Field("backgroundColor", &Camera::background_color)
-        .Field("layerCullDistances", &Camera::layer_cull_distances)
+        .Field("orthographic_size", &Camera::orthographic_size)
+        .Field("clear_flags", &Camera::clear_flags)
+        .Field("background_color", &Camera::background_color)
+        .Field("layer_cull_distances", &Camera::layer_cull_distances)
         .Field("rect", &Camera::rect)
         .Field("depth", &Camera::depth)
-        .Field("cullingMask", &Camera::culling_mask);
+        .Field("culling_mask", &Camera::culling_mask);
 }
 
 Ref<Camera> Camera::Main() {

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Stored values of `clearFlags`; anything else (an unset default) reads as skybox.
+// Stored values of `clear_flags`; anything else (an unset default) reads as skybox.
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, DepthOnly = 3, Nothing = 4 };
 
 class Camera final : public Component {

@@ -118,7 +118,7 @@ void ScenePass::CollectVisible(const CameraPass& pass, const FrameDescription& f
         if (light.enabled && light.intensity > 0.0f) lights_.push_back(&light);
     }
     std::stable_sort(lights_.begin(), lights_.end(), [&](const Light* a, const Light* b) {
-        const bool da = a->kind == LightKind::Directional, db = b->kind == LightKind::Directional;
+        const bool da = a->type == LightKind::Directional, db = b->type == LightKind::Directional;
         if (da != db) return da;
         return glm::length(a->position - camera.position) - a->range <
                glm::length(b->position - camera.position) - b->range;
@@ -140,7 +140,7 @@ void ScenePass::SetCameraUniforms(const ShaderProgram& program, const CameraPass
     const int count = static_cast<int>(lights_.size());
     for (int i = 0; i < count; ++i) {
         const Light& light = *lights_[i];
-        positions[i] = Vector4(light.position, static_cast<float>(light.kind));
+        positions[i] = Vector4(light.position, static_cast<float>(light.type));
         const float half_angle = glm::radians(std::clamp(light.spot_angle, 1.0f, 179.0f) * 0.5f);
         directions[i] = Vector4(glm::normalize(light.rotation * kVectorForward), std::cos(half_angle));
         colors[i] = Vector4(Vector3(light.color) * light.intensity, light.range);

@@ -7,13 +7,7 @@ namespace engine {
 KESTRO_REGISTER(BloodOnScreen)
 
 void BloodOnScreen::Describe(Describer<BloodOnScreen>& d) {
-    d.Field("amount", &BloodOnScreen::amount);
-}
-
-ScreenFilter BloodOnScreen::ToFilter() const {
-    BloodFilter filter;
-    filter.amount = amount;
-    return filter;
+    d.Field("amount", &BloodOnScreen::settings, &BloodFilter::amount);
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@ class BloodOnScreen final : public ScreenFilterComponent {
     KESTRO_COMPONENT(BloodOnScreen, ScreenFilterComponent)
 
 public:
-    float amount = 1.0f;
+    BloodFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

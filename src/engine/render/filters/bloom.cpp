@@ -7,17 +7,9 @@ namespace engine {
 KESTRO_REGISTER(Bloom)
 
 void Bloom::Describe(Describer<Bloom>& d) {
-    d.Field("threshold", &Bloom::threshold)
-        .Field("intensity", &Bloom::intensity)
-        .Field("radius", &Bloom::radius);
-}
-
-ScreenFilter Bloom::ToFilter() const {
-    BloomFilter filter;
-    filter.threshold = threshold;
-    filter.intensity = intensity;
-    filter.radius = radius;
-    return filter;
+    d.Field("threshold", &Bloom::settings, &BloomFilter::threshold)
+        .Field("intensity", &Bloom::settings, &BloomFilter::intensity)
+        .Field("radius", &Bloom::settings, &BloomFilter::radius);
 }
 
 }  // namespace engine

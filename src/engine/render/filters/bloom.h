@@ -8,11 +8,9 @@ class Bloom final : public ScreenFilterComponent {
     KESTRO_COMPONENT(Bloom, ScreenFilterComponent)
 
 public:
-    float threshold = 0.8f;
-    float intensity = 1.0f;
-    float radius = 1.0f;
+    BloomFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

@@ -7,17 +7,9 @@ namespace engine {
 KESTRO_REGISTER(BrightnessContrastSaturation)
 
 void BrightnessContrastSaturation::Describe(Describer<BrightnessContrastSaturation>& d) {
-    d.Field("brightness", &BrightnessContrastSaturation::brightness)
-        .Field("contrast", &BrightnessContrastSaturation::contrast)
-        .Field("saturation", &BrightnessContrastSaturation::saturation);
-}
-
-ScreenFilter BrightnessContrastSaturation::ToFilter() const {
-    BrightnessContrastSaturationFilter filter;
-    filter.brightness = brightness;
-    filter.contrast = contrast;
-    filter.saturation = saturation;
-    return filter;
+    d.Field("brightness", &BrightnessContrastSaturation::settings, &BrightnessContrastSaturationFilter::brightness)
+        .Field("contrast", &BrightnessContrastSaturation::settings, &BrightnessContrastSaturationFilter::contrast)
+        .Field("saturation", &BrightnessContrastSaturation::settings, &BrightnessContrastSaturationFilter::saturation);
 }
 
 }  // namespace engine

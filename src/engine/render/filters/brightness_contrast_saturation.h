@@ -8,11 +8,9 @@ class BrightnessContrastSaturation final : public ScreenFilterComponent {
     KESTRO_COMPONENT(BrightnessContrastSaturation, ScreenFilterComponent)
 
 public:
-    float brightness = 1.0f;
-    float contrast = 1.0f;
-    float saturation = 1.0f;
+    BrightnessContrastSaturationFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

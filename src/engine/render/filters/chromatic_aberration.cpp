@@ -7,13 +7,7 @@ namespace engine {
 KESTRO_REGISTER(ChromaticAberration)
 
 void ChromaticAberration::Describe(Describer<ChromaticAberration>& d) {
-    d.Field("strength", &ChromaticAberration::strength);
-}
-
-ScreenFilter ChromaticAberration::ToFilter() const {
-    ChromaticAberrationFilter filter;
-    filter.strength = strength;
-    return filter;
+    d.Field("strength", &ChromaticAberration::settings, &ChromaticAberrationFilter::strength);
 }
 
 }  // namespace engine

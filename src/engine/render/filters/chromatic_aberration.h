@@ -8,9 +8,9 @@ class ChromaticAberration final : public ScreenFilterComponent {
     KESTRO_COMPONENT(ChromaticAberration, ScreenFilterComponent)
 
 public:
-    float strength = 1.0f;
+    ChromaticAberrationFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

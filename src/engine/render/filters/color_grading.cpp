@@ -7,19 +7,10 @@ namespace engine {
 KESTRO_REGISTER(ColorGrading)
 
 void ColorGrading::Describe(Describer<ColorGrading>& d) {
-    d.Field("lift", &ColorGrading::lift)
-        .Field("gain", &ColorGrading::gain)
-        .Field("exposure", &ColorGrading::exposure)
-        .Field("tint", &ColorGrading::tint);
-}
-
-ScreenFilter ColorGrading::ToFilter() const {
-    ColorGradingFilter filter;
-    filter.lift = lift;
-    filter.gain = gain;
-    filter.exposure = exposure;
-    filter.tint = tint;
-    return filter;
+    d.Field("lift", &ColorGrading::settings, &ColorGradingFilter::lift)
+        .Field("gain", &ColorGrading::settings, &ColorGradingFilter::gain)
+        .Field("exposure", &ColorGrading::settings, &ColorGradingFilter::exposure)
+        .Field("tint", &ColorGrading::settings, &ColorGradingFilter::tint);
 }
 
 }  // namespace engine

@@ -8,12 +8,9 @@ class ColorGrading final : public ScreenFilterComponent {
     KESTRO_COMPONENT(ColorGrading, ScreenFilterComponent)
 
 public:
-    Color lift{0.0f, 0.0f, 0.0f, 1.0f};
-    Color gain{1.0f};
-    float exposure = 0.0f;
-    Color tint{1.0f};
+    ColorGradingFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

@@ -8,13 +8,12 @@ KESTRO_REGISTER(ColorLookup)
 
 void ColorLookup::Describe(Describer<ColorLookup>& d) {
     d.Field("lookup", &ColorLookup::lookup)
-        .Field("intensity", &ColorLookup::intensity);
+        .Field("intensity", &ColorLookup::settings, &ColorLookupFilter::intensity);
 }
 
 ScreenFilter ColorLookup::ToFilter() const {
-    ColorLookupFilter filter;
+    ColorLookupFilter filter = settings;
     filter.lookup = lookup ? lookup->texture : nullptr;
-    filter.intensity = intensity;
     return filter;
 }
 

@@ -10,8 +10,8 @@ class ColorLookup final : public ScreenFilterComponent {
     KESTRO_COMPONENT(ColorLookup, ScreenFilterComponent)
 
 public:
-    AssetRef<TextureAsset> lookup;
-    float intensity = 1.0f;
+    AssetRef<TextureAsset> lookup;  // handed over as the filter's texture
+    ColorLookupFilter settings;
 
     ScreenFilter ToFilter() const override;
 };

@@ -7,13 +7,7 @@ namespace engine {
 KESTRO_REGISTER(DrunkWobble)
 
 void DrunkWobble::Describe(Describer<DrunkWobble>& d) {
-    d.Field("strength", &DrunkWobble::strength);
-}
-
-ScreenFilter DrunkWobble::ToFilter() const {
-    DrunkFilter filter;
-    filter.strength = strength;
-    return filter;
+    d.Field("strength", &DrunkWobble::settings, &DrunkFilter::strength);
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@ class DrunkWobble final : public ScreenFilterComponent {
     KESTRO_COMPONENT(DrunkWobble, ScreenFilterComponent)
 
 public:
-    float strength = 1.0f;
+    DrunkFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

@@ -7,17 +7,9 @@ namespace engine {
 KESTRO_REGISTER(EarthquakeShake)
 
 void EarthquakeShake::Describe(Describer<EarthquakeShake>& d) {
-    d.Field("speed", &EarthquakeShake::speed)
-        .Field("x", &EarthquakeShake::x)
-        .Field("y", &EarthquakeShake::y);
-}
-
-ScreenFilter EarthquakeShake::ToFilter() const {
-    EarthquakeFilter filter;
-    filter.speed = speed;
-    filter.x = x;
-    filter.y = y;
-    return filter;
+    d.Field("speed", &EarthquakeShake::settings, &EarthquakeFilter::speed)
+        .Field("x", &EarthquakeShake::settings, &EarthquakeFilter::x)
+        .Field("y", &EarthquakeShake::settings, &EarthquakeFilter::y);
 }
 
 }  // namespace engine

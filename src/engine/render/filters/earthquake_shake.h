@@ -8,11 +8,9 @@ class EarthquakeShake final : public ScreenFilterComponent {
     KESTRO_COMPONENT(EarthquakeShake, ScreenFilterComponent)
 
 public:
-    float speed = 10.0f;
-    float x = 0.01f;
-    float y = 0.01f;
+    EarthquakeFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

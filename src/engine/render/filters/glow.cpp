@@ -7,17 +7,9 @@ namespace engine {
 KESTRO_REGISTER(Glow)
 
 void Glow::Describe(Describer<Glow>& d) {
-    d.Field("threshold", &Glow::threshold)
-        .Field("intensity", &Glow::intensity)
-        .Field("color", &Glow::color);
-}
-
-ScreenFilter Glow::ToFilter() const {
-    GlowFilter filter;
-    filter.threshold = threshold;
-    filter.intensity = intensity;
-    filter.tint = color;
-    return filter;
+    d.Field("threshold", &Glow::settings, &GlowFilter::threshold)
+        .Field("intensity", &Glow::settings, &GlowFilter::intensity)
+        .Field("color", &Glow::settings, &GlowFilter::color);
 }
 
 }  // namespace engine

@@ -8,11 +8,9 @@ class Glow final : public ScreenFilterComponent {
     KESTRO_COMPONENT(Glow, ScreenFilterComponent)
 
 public:
-    float threshold = 0.7f;
-    float intensity = 1.0f;
-    Color color{1.0f};
+    GlowFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

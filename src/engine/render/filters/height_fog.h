@@ -9,15 +9,9 @@ class HeightFog final : public ScreenFilterComponent {
     KESTRO_COMPONENT(HeightFog, ScreenFilterComponent)
 
 public:
-    Color start_color{0.6f, 0.6f, 0.65f, 1.0f};
-    Color end_color{0.4f, 0.4f, 0.45f, 1.0f};
-    float start_distance = 0.0f;
-    float end_distance = 100.0f;
-    float height = 5.0f;
-    float noise_end_distance = 30.0f;
-    float noise_strength = 0.3f;
+    HeightFogFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

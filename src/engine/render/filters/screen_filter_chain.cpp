@@ -180,7 +180,7 @@ void ScreenFilterChain::ApplyOne(const ScreenFilter& filter, std::uint32_t sourc
             [&](const GlowFilter& f) {
                 program = &Program(kGlow);
                 params[0] = Vector4(f.threshold, f.intensity, 0.0f, 0.0f);
-                params[1] = f.tint;
+                params[1] = f.color;
             },
             [&](const SharpenFilter& f) {
                 program = &Program(kSharpen);

@@ -60,7 +60,7 @@ struct GlowFilter {
     bool enabled = true;
     float threshold = 0.7f;
     float intensity = 1.0f;
-    Color tint{1.0f};
+    Color color{1.0f};
 };
 
 struct SharpenFilter {

@@ -7,13 +7,7 @@ namespace engine {
 KESTRO_REGISTER(Sharpen)
 
 void Sharpen::Describe(Describer<Sharpen>& d) {
-    d.Field("strength", &Sharpen::strength);
-}
-
-ScreenFilter Sharpen::ToFilter() const {
-    SharpenFilter filter;
-    filter.strength = strength;
-    return filter;
+    d.Field("strength", &Sharpen::settings, &SharpenFilter::strength);
 }
 
 }  // namespace engine

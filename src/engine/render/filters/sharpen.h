@@ -8,9 +8,9 @@ class Sharpen final : public ScreenFilterComponent {
     KESTRO_COMPONENT(Sharpen, ScreenFilterComponent)
 
 public:
-    float strength = 0.5f;
+    SharpenFilter settings;
 
-    ScreenFilter ToFilter() const override;
+    ScreenFilter ToFilter() const override { return settings; }
 };
 
 }  // namespace engine

@@ -1,17 +1,22 @@
 #pragma once
 // Light and atmosphere descriptions for one frame.
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 namespace engine {
 
 enum class LightKind { Directional, Point, Spot };
+template <>
+struct EnumNames<LightKind> {
+    static constexpr std::string_view kNames[] = {"Directional", "Point", "Spot"};
+};
 
 // At most this many enabled lights reach a draw; the brightest by kind order
 // (directional first) are kept.
 inline constexpr int kMaxLightsPerDraw = 8;
 
 struct Light {
-    LightKind kind = LightKind::Directional;
+    LightKind type = LightKind::Directional;
     bool enabled = true;
     Color color{1.0f};
     float intensity = 1.0f;

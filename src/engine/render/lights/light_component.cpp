@@ -8,20 +8,15 @@ namespace engine {
 KESTRO_REGISTER(LightComponent)
 
 void LightComponent::Describe(Describer<LightComponent>& d) {
-    d.Field("type", &LightComponent::type)
-        .Field("color", &LightComponent::color)
-        .Field("intensity", &LightComponent::intensity)
-        .Field("range", &LightComponent::range)
-        .Field("spotAngle", &LightComponent::spot_angle);
+    d.Field("type", &LightComponent::settings, &Light::type)
+        .Field("color", &LightComponent::settings, &Light::color)
+        .Field("intensity", &LightComponent::settings, &Light::intensity)
+        .Field("range", &LightComponent::settings, &Light::range)
+        .Field("spot_angle", &LightComponent::settings, &Light::spot_angle);
 }
 
 Light LightComponent::ToLight() const {
-    Light light;
-    light.kind = type;
-    light.color = color;
-    light.intensity = intensity;
-    light.range = range;
-    light.spot_angle = spot_angle;
+    Light light = settings;
     light.position = GetTransform().Position();
     light.rotation = GetTransform().Rotation();
     return light;

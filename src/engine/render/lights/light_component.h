@@ -11,11 +11,8 @@ class LightComponent final : public Component {
     KESTRO_COMPONENT(LightComponent, Component)
 
 public:
-    LightKind type = LightKind::Point;
-    Color color{1.0f};
-    float intensity = 1.0f;
-    float range = 10.0f;
-    float spot_angle = 30.0f;  // full cone, degrees
+    // The pose comes from the object each frame.
+    Light settings{.type = LightKind::Point};
 
     // The description for this frame, at the object's world pose.
     Light ToLight() const;

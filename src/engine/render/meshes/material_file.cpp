@@ -45,7 +45,7 @@ std::shared_ptr<SurfaceMaterial> ParseMaterial(const Json& data, const TextureFi
             material->SetShader(*shader);
         } else if (key == "color") {
             material->SetColor("_Color", ReadVector<4>(value, key));
-        } else if (key == "emissionColor") {
+        } else if (key == "emission_color") {
             material->SetColor("_EmissionColor", ReadVector<4>(value, key));
         } else if (key == "keywords") {
             if (!value.is_array()) Fail(key, "expected an array of names, found " + value.dump());
@@ -68,7 +68,8 @@ std::shared_ptr<SurfaceMaterial> ParseMaterial(const Json& data, const TextureFi
         } else if (key == "offset") {
             material->Offset() = ReadVector<2>(value, key);
         } else {
-            Fail(key, "unknown key");
+            // The one key that was camelCase before data keys became lower_snake_case.
+            Fail(key, SnakeCaseKey(key) == "emission_color" ? key + " is now emission_color" : "unknown key");
         }
     }
     return material;

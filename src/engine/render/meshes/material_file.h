@@ -1,7 +1,7 @@
 #pragma once
 // The "Material" data asset:
 //   {"type": "Material", "shader": "Lit", "color": [1, 0, 0, 1],
-//    "emissionColor": [0, 0, 0, 1], "keywords": ["_EMISSION"],
+//    "emission_color": [0, 0, 0, 1], "keywords": ["_EMISSION"],
 //    "floats": {"specular": 0.5}, "colors": {"_TintColor": [1, 1, 1, 1]},
 //    "textures": {"_MainTex": "brick"}, "tiling": [1, 1], "offset": [0, 0]}
 // Every key but "type" is optional; texture values are texture asset names.

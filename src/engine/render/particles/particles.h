@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/render/meshes/texture.h"
 
@@ -13,6 +14,10 @@ namespace engine {
 enum class ParticleSpace {
     World,  // particles stay where they were born when the system moves
     Local,  // particles move with the system
+};
+template <>
+struct EnumNames<ParticleSpace> {
+    static constexpr std::string_view kNames[] = {"World", "Local"};
 };
 
 struct ParticleSettings {

@@ -12,8 +12,8 @@ KESTRO_REGISTER(VideoPlayerComponent)
 
 void VideoPlayerComponent::Describe(Describer<VideoPlayerComponent>& d) {
     d.Field("clip", &VideoPlayerComponent::clip)
-        .Field("targetCamera", &VideoPlayerComponent::target_camera)
-        .Field("playOnAwake", &VideoPlayerComponent::play_on_awake)
+        .Field("target_camera", &VideoPlayerComponent::target_camera)
+        .Field("play_on_awake", &VideoPlayerComponent::play_on_awake)
         .Field("alpha", &VideoPlayerComponent::alpha)
         .Field("finished", &VideoPlayerComponent::finished)
         .Method("Play", &VideoPlayerComponent::Play)
