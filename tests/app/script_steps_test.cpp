@@ -89,7 +89,7 @@ TEST_F(ScriptSteps, CapturesNestedKeysAndCallResults) {
     hidden.AddComponent<Counter>();
     EXPECT_EQ(Run("check Hidden.active == false\n"
                   "check Hidden:Gadget.label == \"gadget\"\n"
-                  "check Door:Transform.localPosition.1 == 1\n"
+                  "check Door:Transform.local_position.1 == 1\n"
                   "capture Door:Gadget.uses -> $before\n"
                   "call Door:Gadget Use\n"
                   "check Door:Gadget.uses > $before\n"
