@@ -8,4 +8,7 @@ enum class WrapMode { Default, Once, Loop, PingPong, Clamp };
 // Scaled: game time (stops at time scale 0). Unscaled: real time (pause menus).
 enum class AnimationUpdateMode { Scaled, Unscaled };
 
+// Where in the clip (0..length seconds) a play head at `time` samples its curves.
+double ClipSeconds(double time, WrapMode wrap, double length);
+
 }  // namespace engine
