@@ -41,14 +41,14 @@ engine::Arg ToArg(const Json& value) {
     if (value.is_number_integer()) return value.get<int>();
     if (value.is_number()) return value.get<float>();
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_array() && value.size() == 4) {
-        bool numbers = true;
-        for (const auto& element : value) numbers = numbers && element.is_number();
-        if (numbers)
-            return engine::Color(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                                 value[3].get<float>());
-    }
-    throw ScriptSyntaxError("a call argument is null, a bool, a number, a string or [r, g, b, a], found " +
+    bool numbers = value.is_array();
+    for (const auto& element : value) numbers = numbers && element.is_number();
+    if (numbers && value.size() == 3)
+        return engine::Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+    if (numbers && value.size() == 4)
+        return engine::Color(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                             value[3].get<float>());
+    throw ScriptSyntaxError("a call argument is null, a bool, a number, a string, [x, y, z] or [r, g, b, a], found " +
                             value.dump());
 }
 
