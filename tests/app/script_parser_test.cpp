@@ -72,7 +72,7 @@ TEST(ScriptParser, BadLinesNameTheLineAndTheFault) {
         {"call :Gadget Fly", "Gadget has no method 'Fly'"},
         {"call :Gadget UseTimes", "Gadget.UseTimes takes 1 argument(s), given 0"},
         {"call Door Use {\"a\": 1}",
-         "a call argument is null, a bool, a number, a string or [r, g, b, a], found {\"a\":1}"},
+         "a call argument is null, a bool, a number, a string, [x, y, z] or [r, g, b, a], found {\"a\":1}"},
         {"wait-until :Gadget.uses == 3 after 2", "expected timeout <seconds>, found after"},
         {"expect-count Gadget == 1.5", "expected a whole number, found 1.5"},
         {"check-log \"unterminated", "unterminated string \"unterminated"},

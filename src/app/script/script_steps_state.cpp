@@ -49,7 +49,7 @@ ScriptAction MakeCapture(const std::vector<std::string>& args) {
     };
 }
 
-constexpr const char* kArgKinds = "a call argument is null, a bool, a number, a string or [r, g, b, a], found ";
+constexpr const char* kArgKinds = "a call argument is null, a bool, a number, a string, [x, y, z] or [r, g, b, a], found ";
 
 // The value as an argument of its own kind; nullopt for objects and arrays other than colours.
 std::optional<engine::Arg> PlainArg(const Json& value) {
@@ -58,13 +58,13 @@ std::optional<engine::Arg> PlainArg(const Json& value) {
     if (value.is_number_integer()) return value.get<int>();
     if (value.is_number()) return value.get<float>();
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_array() && value.size() == 4) {
-        bool numbers = true;
-        for (const auto& element : value) numbers = numbers && element.is_number();
-        if (numbers)
-            return engine::Color(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                                 value[3].get<float>());
-    }
+    bool numbers = value.is_array();
+    for (const auto& element : value) numbers = numbers && element.is_number();
+    if (numbers && value.size() == 3)
+        return engine::Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+    if (numbers && value.size() == 4)
+        return engine::Color(value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+                             value[3].get<float>());
     return std::nullopt;
 }
 

@@ -79,11 +79,13 @@ void Animation::AddClip(AssetRef<AnimationClip> added, const std::string& name) 
     }
     RemoveClip(name);
     states_.push_back(std::make_shared<AnimationState>(name, std::move(added)));
+    pose_bound_ = false;
 }
 
 void Animation::RemoveClip(const std::string& name) {
     std::erase_if(Built(), [&](const auto& state) { return state->Name() == name; });
     ++revision_;
+    pose_bound_ = false;
 }
 
 WrapMode Animation::EffectiveWrap(const AnimationState& state) const {
@@ -178,18 +180,35 @@ void Animation::Advance(AnimationState& state, float delta) {
                                                            : std::max(state.fade_target_, state.weight_ - step);
         if (state.weight_ == state.fade_target_) state.fade_rate_ = 0.0f;
     }
+    // Sampled before a clip that ended rewinds, so it leaves its end pose.
+    if (state.pose_slot_ >= 0) pose_.Add(state.pose_slot_, float(ClipSeconds(to, wrap, length)), state.weight_);
     if (reached_end || (state.fade_target_ == 0.0f && state.weight_ == 0.0f)) Halt(state);
 }
 
 void Animation::Update(float delta) {
+    if (!pose_bound_) BindPose();
     const StateList playing = Built();  // handlers may add or remove clips
     for (const auto& state : playing)
         if (state->playing_) Advance(*state, delta);
+    pose_.Apply();
+}
+
+void Animation::BindPose() {
+    pose_.Clear();
+    for (const auto& state : Built()) {
+        const AssetRef<AnimationClip>& played = state->clip_;
+        state->pose_slot_ = played->curves.empty() ? -1
+                                                   : pose_.Bind(played, played->curves, Object(),
+                                                                "Animation on '" + Object().Name() + "': clip '" +
+                                                                    state->Name() + "'");
+    }
+    pose_bound_ = true;
 }
 
 void Animation::OnEnable() {
     service_ = &AnimationService::Of(Object().GetWorld());
     service_->Add(*this);
+    pose_bound_ = false;  // the tree may have changed while disabled
     if (play_automatically && clip != nullptr && !IsPlaying()) Play();
 }
 

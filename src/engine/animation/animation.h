@@ -1,11 +1,14 @@
 #pragma once
-// The clip player: named clips played one at a time or cross-faded. Clips are
-// only timed here; their events call methods on the components of this object.
-// A clip that plays once stops at its end and rewinds to 0.
+// The clip player: named clips played one at a time or cross-faded. The
+// playing clips' curves move this object, its descendants and their
+// components, blended by the clips' weights; their events call methods on the
+// components of this object. A clip that plays once stops at its end (leaving
+// the end pose) and rewinds to 0.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/animated_pose.h"
 #include "engine/animation/animation_state.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
@@ -48,7 +51,8 @@ public:
     bool IsPlaying() const;
     bool IsPlaying(const std::string& name) const;
 
-    // Advances every playing clip by delta seconds times its speed, firing events.
+    // Advances every playing clip by delta seconds times its speed, firing
+    // events, then poses what the clips move.
     void Update(float delta);
 
     void OnEnable() override;
@@ -63,11 +67,14 @@ private:
     void Start(AnimationState& state);
     static void Halt(AnimationState& state);
     void Advance(AnimationState& state, float delta);
+    void BindPose();
 
     // Built from `clip` and `clips` on first use.
     mutable StateList states_;
     mutable bool built_ = false;
     unsigned revision_ = 0;  // changes when game code takes over the play heads
+    AnimatedPose pose_;
+    bool pose_bound_ = false;  // the clips' curves are bound to this object's tree
     AnimationService* service_ = nullptr;
 };
 

@@ -14,6 +14,7 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const Json& data) {
                                                       {"clamp", WrapMode::Clamp}},
                                                      WrapMode::Default);
     clip->events = ReadAnimationEvents(root["events"], clip->length);
+    clip->curves = ReadClipCurves(root["curves"], clip->length);
     return clip;
 }
 

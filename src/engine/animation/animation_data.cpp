@@ -59,6 +59,16 @@ std::string DataReader::String(std::optional<std::string> fallback) const {
     return value_->get<std::string>();
 }
 
+float DataReader::ClipTime(float clip_length) const {
+    const float time = Float();
+    if (time < 0.0f || time > clip_length) {
+        std::ostringstream problem;
+        problem << "must lie within the clip (0.." << clip_length << " seconds)";
+        Fail(problem.str());
+    }
+    return time;
+}
+
 std::vector<DataReader> DataReader::Elements() const {
     std::vector<DataReader> elements;
     if (IsNull()) return elements;

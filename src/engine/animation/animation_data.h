@@ -36,6 +36,8 @@ public:
     float Float(std::optional<float> fallback = {}) const;
     bool Bool(std::optional<bool> fallback = {}) const;
     std::string String(std::optional<std::string> fallback = {}) const;
+    // Seconds into a clip of that length: required, within 0..length.
+    float ClipTime(float clip_length) const;
     // The elements of an array; a missing key gives none.
     std::vector<DataReader> Elements() const;
     // A constant call argument: bool, int, float or string; missing gives none.

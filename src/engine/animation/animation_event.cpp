@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -56,12 +55,7 @@ std::vector<AnimationEvent> ReadAnimationEvents(const DataReader& list, float cl
     std::vector<AnimationEvent> events;
     for (const DataReader& entry : list.Elements()) {
         AnimationEvent event;
-        event.time = entry["time"].Float();
-        if (event.time < 0.0f || event.time > clip_length) {
-            std::ostringstream problem;
-            problem << "must lie within the clip (0.." << clip_length << " seconds)";
-            entry["time"].Fail(problem.str());
-        }
+        event.time = entry["time"].ClipTime(clip_length);
         event.method = entry["method"].String();
         if (event.method.empty()) entry["method"].Fail("must name a method");
         event.arg = entry["arg"].Argument();

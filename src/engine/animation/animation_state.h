@@ -39,6 +39,7 @@ private:
     float weight_ = 0.0f;
     float fade_target_ = 1.0f;
     float fade_rate_ = 0.0f;  // weight per second; 0: no fade
+    int pose_slot_ = -1;      // the clip's curves in the player's pose; -1: it moves nothing
 };
 
 }  // namespace engine

@@ -18,4 +18,7 @@ struct EnumNames<AnimationUpdateMode> {
     static constexpr std::string_view kNames[] = {"Scaled", "Unscaled"};
 };
 
+// Where in the clip (0..length seconds) a play head at `time` samples its curves.
+double ClipSeconds(double time, WrapMode wrap, double length);
+
 }  // namespace engine

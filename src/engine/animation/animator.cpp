@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/animation_service.h"
@@ -236,7 +237,12 @@ void Animator::TakeTransition() {
 void Animator::Update(float delta) {
     if (controller == nullptr) return;
     Bind();
-    const float step = delta * speed;
+    if (posed_ != controller) BindPose();
+    Step(delta * speed);
+    Pose();
+}
+
+void Animator::Step(float step) {
     if (!Advance(current_, step)) return;
     if (next_.state >= 0) {
         if (!Advance(next_, step)) return;
@@ -248,9 +254,34 @@ void Animator::Update(float delta) {
     TakeTransition();
 }
 
+void Animator::BindPose() {
+    posed_ = controller;
+    pose_.Clear();
+    const std::string label = "Animator on '" + Object().Name() + "': state '";
+    for (const AnimatorState& state : posed_->States())
+        pose_.Bind(posed_, state.curves, Object(), label + state.name + "'");
+}
+
+float Animator::ClipSecondsOf(const Playhead& head) const {
+    const AnimatorState& state = posed_->States()[head.state];
+    const WrapMode wrap = state.loop ? WrapMode::Loop : WrapMode::Once;
+    return static_cast<float>(ClipSeconds(head.normalized * state.length, wrap, state.length));
+}
+
+void Animator::Pose() {
+    // A handler that swapped the controller leaves the pose for the next update.
+    if (pose_.IsEmpty() || posed_ != controller || bound_ != controller.get()) return;
+    // Transitions that blend have a duration above 0.
+    const float blend = next_.state >= 0 ? std::min(1.0f, transition_elapsed_ / transition_duration_) : 0.0f;
+    pose_.Add(current_.state, ClipSecondsOf(current_), 1.0f - blend);
+    if (next_.state >= 0) pose_.Add(next_.state, ClipSecondsOf(next_), blend);
+    pose_.Apply();
+}
+
 void Animator::OnEnable() {
     service_ = &AnimationService::Of(Object().GetWorld());
     service_->Add(*this);
+    posed_ = nullptr;  // the tree may have changed while disabled
 }
 
 void Animator::OnDisable() {

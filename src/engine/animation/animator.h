@@ -1,13 +1,15 @@
 #pragma once
 // The animator: runs an AnimatorController's state machine on an object.
 // Parameters are set by id (StringToHash, computed once) or by name; triggers
-// stay set until a transition uses them. The state's clip is only timed here:
-// what it moves is up to the renderer, but its events call methods on the
-// components of this object.
+// stay set until a transition uses them. The curves of the current state (and
+// of the state blended in during a transition) move this object, its
+// descendants and their components; its events call methods on the components
+// of this object.
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "engine/animation/animated_pose.h"
 #include "engine/animation/animation_timing.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/component.h"
@@ -69,7 +71,7 @@ public:
     void Play(int state_hash, float normalized_time = 0.0f);
     void Play(const std::string& state, float normalized_time = 0.0f);
 
-    // Advances by delta * speed: states, transitions, events.
+    // Advances by delta * speed: states, transitions, events, then the pose.
     void Update(float delta);
 
     void OnEnable() override;
@@ -92,7 +94,11 @@ private:
     Playhead Enter(int state, double normalized = 0.0) const;
     void Bind();
     void Reset();
+    void Step(float delta);
     bool Advance(Playhead& head, float delta);
+    void BindPose();
+    void Pose();
+    float ClipSecondsOf(const Playhead& head) const;
     bool ExitTimeReached(const AnimatorTransition& transition) const;
     void TakeTransition();
 
@@ -103,6 +109,8 @@ private:
     float transition_elapsed_ = 0.0f;
     float transition_duration_ = 0.0f;
     unsigned revision_ = 0;  // changes when the state is replaced from outside the update
+    AnimatedPose pose_;  // a slot per state, in the controller's order
+    std::shared_ptr<const AnimatorController> posed_;  // the controller the pose is bound for
     AnimationService* service_ = nullptr;
 };
 

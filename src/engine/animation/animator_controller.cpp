@@ -40,6 +40,7 @@ AnimatorState ReadState(const DataReader& entry) {
     state.speed = entry["speed"].Float(1.0f);
     state.loop = entry["loop"].Bool(false);
     state.events = ReadAnimationEvents(entry["events"], state.length);
+    state.curves = ReadClipCurves(entry["curves"], state.length);
     return state;
 }
 

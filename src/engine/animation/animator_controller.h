@@ -1,5 +1,5 @@
 #pragma once
-// An animator controller: parameters, states with clip lengths, and the
+// An animator controller: parameters, states with their clips, and the
 // transitions between them. Loaded from "AnimatorController" data assets
 // (docs/content-animation.md); shared by every animator that uses it.
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/animation_event.h"
+#include "engine/animation/clip_curve.h"
 #include "engine/core/asset.h"
 #include "engine/core/type_info.h"
 
@@ -33,6 +34,7 @@ struct AnimatorState {
     float speed = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    std::vector<ClipCurve> curves;
 };
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEquals };

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,15 @@ bool AudioService::TransitionToSnapshot(std::string_view snapshot, float seconds
     return server_.Mixer().TransitionTo(snapshot, seconds);
 }
 
+AudioSourceId AudioService::PlayClipAtPoint(const AssetRef<AudioClipAsset>& clip, const Vector3& position,
+                                            const OneShotSettings& settings) {
+    if (clip == nullptr) {
+        Log::Warning("Audio: PlayClipAtPoint: no clip");
+        return {};
+    }
+    return one_shots_.Play(clip->Clip(), position, settings);
+}
+
 void AudioService::Add(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }
@@ -60,6 +70,7 @@ void AudioService::OnRender() {
     server_.SetListenerVolume(AudioListener::GetVolume());
     for (AudioSource* source : sources_) source->Sync();
     server_.Update(world_.GetTime().unscaled_delta_time);
+    one_shots_.Collect();
 }
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/audio_clip_asset.h"
 #include "engine/audio/audio_server.h"
+#include "engine/audio/one_shot_pool.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -40,6 +42,12 @@ public:
     bool TransitionToSnapshot(std::string_view snapshot, float seconds);
     double DspTime() const { return server_.DspTime(); }
 
+    // Plays the clip once at a point, on a pooled source that returns to the
+    // pool when the clip ends. None, with a warning, for no clip.
+    AudioSourceId PlayClipAtPoint(const AssetRef<AudioClipAsset>& clip, const Vector3& position,
+                                  const OneShotSettings& settings = {});
+    const OneShotPool& OneShots() const { return one_shots_; }
+
     void Add(AudioSource& source);
     void Remove(AudioSource& source);
     void Add(AudioListener& listener);
@@ -53,6 +61,7 @@ public:
 private:
     World& world_;
     AudioServer server_;
+    OneShotPool one_shots_{server_};
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
 };

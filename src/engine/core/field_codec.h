@@ -384,6 +384,8 @@ P ArgAs(std::span<const Arg> args, size_t index) {
         if (auto* s = std::get_if<std::string>(&arg)) return *s;
     } else if constexpr (std::is_same_v<P, Color>) {
         if (auto* c = std::get_if<Color>(&arg)) return *c;
+    } else if constexpr (std::is_same_v<P, Vector3>) {
+        if (auto* v = std::get_if<Vector3>(&arg)) return *v;
     } else if constexpr (std::is_same_v<P, Ref<SceneObject>>) {
         if (auto* o = std::get_if<Ref<SceneObject>>(&arg)) return *o;
         if (auto* c = std::get_if<Ref<Component>>(&arg)) return c->Get() ? Ref<SceneObject>(&(*c)->Object()) : P{};

@@ -15,6 +15,7 @@ Json WriteArg(const Arg& arg, const ReferenceCodec& codec) {
         Json operator()(float f) const { return detail::WriteFloat(f); }
         Json operator()(const std::string& s) const { return s; }
         Json operator()(const Color& c) const { return Json{{"color", FieldCodec<Color>::Write(c, codec)}}; }
+        Json operator()(const Vector3& v) const { return Json{{"vector", FieldCodec<Vector3>::Write(v, codec)}}; }
         Json operator()(const Ref<SceneObject>& o) const { return codec.WriteReference(o.Get()); }
         Json operator()(const Ref<Component>& c) const { return codec.WriteReference(c.Get()); }
     };
@@ -31,6 +32,11 @@ Arg ReadArg(const Json& value, const ReferenceCodec& codec) {
         Color color{};
         FieldCodec<Color>::Read(color, value["color"], codec);
         return color;
+    }
+    if (value.is_object() && value.contains("vector")) {
+        Vector3 vector{};
+        FieldCodec<Vector3>::Read(vector, value["vector"], codec);
+        return vector;
     }
     Entity* entity = codec.ReadReference(value);
     if (auto* object = dynamic_cast<SceneObject*>(entity)) return Ref<SceneObject>(object);

@@ -112,6 +112,10 @@ std::string ArgToText(const Arg& arg) {
             return "(" + detail::WriteFloat(c.r).dump() + ", " + detail::WriteFloat(c.g).dump() + ", " +
                    detail::WriteFloat(c.b).dump() + ", " + detail::WriteFloat(c.a).dump() + ")";
         }
+        std::string operator()(const Vector3& v) const {
+            return "(" + detail::WriteFloat(v.x).dump() + ", " + detail::WriteFloat(v.y).dump() + ", " +
+                   detail::WriteFloat(v.z).dump() + ")";
+        }
         std::string operator()(const Ref<SceneObject>& o) const { return o ? o->Name() : "null"; }
         std::string operator()(const Ref<Component>& c) const { return c ? c->Name() : "null"; }
     };

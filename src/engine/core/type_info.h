@@ -23,7 +23,9 @@ class Component;
 class SceneObject;
 
 // A constant argument of a call bound in data, or passed to a named message.
-using Arg = std::variant<std::monostate, bool, int, float, std::string, Color, Ref<SceneObject>, Ref<Component>>;
+// Vectors are positions and directions.
+using Arg =
+    std::variant<std::monostate, bool, int, float, std::string, Color, Vector3, Ref<SceneObject>, Ref<Component>>;
 
 enum FieldFlag : unsigned {
     kFieldNone = 0,

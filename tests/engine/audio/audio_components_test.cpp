@@ -140,6 +140,36 @@ TEST_F(AudioComponentsTest, OneShotPlaysBesideTheClipAndIsScaledByItsVolume) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on 'radio': PlayOneShot: no clip"));
 }
 
+TEST_F(AudioComponentsTest, AClipPlayedAtAPointLendsAPooledSourceThatComesBackWhenItEnds) {
+    AudioService& audio = AudioService::Of(world);
+    OneShotSettings settings;
+    settings.volume = 0.5f;
+    settings.output_group = "SFX";
+    const AudioSourceId shot = audio.PlayClipAtPoint(Tone("bang", 0.25), {3.0f, 0.0f, 4.0f}, settings);
+    EXPECT_TRUE(Server().IsPlaying(shot));
+    EXPECT_EQ(Server().Position(shot), Vector3(3.0f, 0.0f, 4.0f));
+    EXPECT_FLOAT_EQ(Server().SpatialBlend(shot), 1.0f);
+    EXPECT_EQ(Server().OutputGroup(shot), "SFX");
+    EXPECT_EQ(audio.OneShots().BusyCount(), 1);
+    Steps(2);
+    EXPECT_EQ(audio.OneShots().BusyCount(), 1);
+    Steps(1);  // past the clip's end
+    EXPECT_EQ(audio.OneShots().BusyCount(), 0);
+    EXPECT_EQ(audio.OneShots().IdleCount(), 1);
+
+    // The next shot takes the source handed back, with its own settings; a second at once takes another.
+    const AudioSourceId again = audio.PlayClipAtPoint(Tone("bang", 0.25), {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(again, shot);
+    EXPECT_EQ(Server().OutputGroup(again), "Master");
+    EXPECT_FLOAT_EQ(Server().Volume(again), 1.0f);
+    EXPECT_NE(audio.PlayClipAtPoint(Tone("bang", 0.25), {0.0f, 0.0f, 0.0f}), shot);
+    EXPECT_EQ(audio.OneShots().BusyCount(), 2);
+
+    LogCapture log;
+    EXPECT_TRUE(audio.PlayClipAtPoint(nullptr, {0.0f, 0.0f, 0.0f}).IsNone());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: PlayClipAtPoint: no clip"));
+}
+
 TEST_F(AudioComponentsTest, ListenerVolumeIsGlobalClampedAndScalesEverySource) {
     struct Case {
         float set;

@@ -15,7 +15,8 @@ void Probe::Describe(Describer<Probe>& d) {
         .Field("numbers", &Probe::numbers)
         .Field("target", &Probe::target)
         .Method("Bump", &Probe::Bump)
-        .Method("AddAmount", &Probe::AddAmount);
+        .Method("AddAmount", &Probe::AddAmount)
+        .Method("Aim", &Probe::Aim);
 }
 
 KESTRO_REGISTER(EarlyProbe)

@@ -21,6 +21,8 @@ public:
     float speed = 1.5f;
     std::vector<int> numbers;
     Ref<SceneObject> target;
+    Vector3 aim_point{0.0f};
+    Vector3 aim_direction{0.0f};
     std::function<void(Probe&)> on_create, on_enable, on_start, on_frame;
 
     void OnCreate() override { Record("create", on_create); }
@@ -34,6 +36,10 @@ public:
 
     void Bump() { ++counter; }
     void AddAmount(int amount) { counter += amount; }
+    void Aim(const Vector3& point, Vector3 direction) {
+        aim_point = point;
+        aim_direction = direction;
+    }
 
 private:
     void Record(const char* what, const std::function<void(Probe&)>& hook) {

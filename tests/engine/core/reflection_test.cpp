@@ -151,6 +151,29 @@ TEST(ReflectionTest, SceneEventListsCallBoundMethodsThenListeners) {
     EXPECT_EQ(heard, 3);
 }
 
+TEST(ReflectionTest, SceneEventListsCarryVectorArgumentsThroughData) {
+    World world;
+    NameCodec codec(world);
+    SceneObject& object = world.CreateObject("gun");
+    Probe& probe = AddProbe(object, "p");
+    SceneEventList list;
+    FieldCodec<SceneEventList>::Read(list, Json::parse(R"([{"target": "gun", "method": "Aim",
+        "args": [{"vector": [1, 2.5, -3]}, {"vector": [0, 0, 1]}]}])"), codec);
+    list.Invoke();
+    EXPECT_EQ(probe.aim_point, Vector3(1.0f, 2.5f, -3.0f));
+    EXPECT_EQ(probe.aim_direction, Vector3(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(FieldCodec<SceneEventList>::Write(list, codec)[0]["args"][0].dump(), R"({"vector":[1.0,2.5,-3.0]})");
+    EXPECT_EQ(ArgToText(list.calls[0].args[0]), "(1.0, 2.5, -3.0)");
+
+    try {
+        FieldCodec<SceneEventList>::Read(list, Json::parse(R"([{"target": "gun", "method": "Aim",
+            "args": [{"vector": [1, 2]}]}])"), codec);
+        ADD_FAILURE() << "a two-number vector was read";
+    } catch (const FieldError& error) {
+        EXPECT_STREQ(error.what(), "expected an array of 3 numbers, found [1,2]");
+    }
+}
+
 struct Listener : Entity {
     Listener(std::vector<std::string>* heard, std::string listener_name) : log(heard), name(std::move(listener_name)) {}
     std::vector<std::string>* log;
