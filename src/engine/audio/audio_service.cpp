@@ -42,7 +42,7 @@ bool AudioService::TransitionToSnapshot(std::string_view snapshot, float seconds
 }
 
 AudioSourceId AudioService::PlayClipAtPoint(const AssetRef<AudioClipAsset>& clip, const Vector3& position,
-                                            const OneShotSettings& settings) {
+                                            const AudioSourceSettings& settings) {
     if (clip == nullptr) {
         Log::Warning("Audio: PlayClipAtPoint: no clip");
         return {};

@@ -45,7 +45,7 @@ public:
     // Plays the clip once at a point, on a pooled source that returns to the
     // pool when the clip ends. None, with a warning, for no clip.
     AudioSourceId PlayClipAtPoint(const AssetRef<AudioClipAsset>& clip, const Vector3& position,
-                                  const OneShotSettings& settings = {});
+                                  const AudioSourceSettings& settings = PointSoundSettings());
     const OneShotPool& OneShots() const { return one_shots_; }
 
     void Add(AudioSource& source);

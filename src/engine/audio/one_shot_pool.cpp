@@ -5,7 +5,7 @@
 namespace engine {
 
 AudioSourceId OneShotPool::Play(std::shared_ptr<const AudioClip> clip, const Vector3& position,
-                                const OneShotSettings& settings) {
+                                AudioSourceSettings settings) {
     AudioSourceId id;
     if (idle_.empty()) {
         id = server_.CreateSource();
@@ -14,14 +14,8 @@ AudioSourceId OneShotPool::Play(std::shared_ptr<const AudioClip> clip, const Vec
         idle_.pop_back();
     }
     server_.SetClip(id, std::move(clip));
-    server_.SetLoop(id, false);
-    server_.SetVolume(id, settings.volume);
-    server_.SetPitch(id, settings.pitch);
-    server_.SetSpatialBlend(id, settings.spatial_blend);
-    server_.SetMinDistance(id, settings.min_distance);
-    server_.SetMaxDistance(id, settings.max_distance);
-    server_.SetRolloff(id, settings.rolloff_mode);
-    server_.SetOutputGroup(id, settings.output_group.empty() ? AudioMixer::kMasterGroup : settings.output_group);
+    settings.loop = false;
+    server_.SetSettings(id, settings);
     server_.SetPosition(id, position);
     server_.Play(id);
     busy_.push_back(id);

@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_rolloff.h"
+#include "engine/audio/audio_source_settings.h"
 #include "engine/audio/audio_server.h"
 
 namespace engine {
 
-struct OneShotSettings {
-    float volume = 1.0f;         // clamped to 0..1
-    float pitch = 1.0f;          // clamped to 0.01..4
-    float spatial_blend = 1.0f;  // 1: heard from the point; 0: everywhere alike
-    float min_distance = 1.0f;   // metres
-    float max_distance = 500.0f;
-    AudioRolloff rolloff_mode = AudioRolloff::Logarithmic;
-    std::string output_group;    // mixer group; empty: Master
-};
+// A one-shot is heard from its point unless told otherwise; it never loops.
+inline AudioSourceSettings PointSoundSettings() {
+    AudioSourceSettings settings;
+    settings.spatial_blend = 1.0f;
+    return settings;
+}
 
 class OneShotPool {
 public:
@@ -27,7 +24,8 @@ public:
 
     // Starts the clip at `position` and returns the source it plays on, which
     // is the caller's to read or stop until the clip ends.
-    AudioSourceId Play(std::shared_ptr<const AudioClip> clip, const Vector3& position, const OneShotSettings& settings);
+    AudioSourceId Play(std::shared_ptr<const AudioClip> clip, const Vector3& position,
+                       AudioSourceSettings settings);
     // Takes back the sources whose clip has ended; after each server update.
     void Collect();
 

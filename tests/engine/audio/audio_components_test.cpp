@@ -142,13 +142,13 @@ TEST_F(AudioComponentsTest, OneShotPlaysBesideTheClipAndIsScaledByItsVolume) {
 
 TEST_F(AudioComponentsTest, AClipPlayedAtAPointLendsAPooledSourceThatComesBackWhenItEnds) {
     AudioService& audio = AudioService::Of(world);
-    OneShotSettings settings;
+    AudioSourceSettings settings = PointSoundSettings();
     settings.volume = 0.5f;
     settings.output_group = "SFX";
     const AudioSourceId shot = audio.PlayClipAtPoint(Tone("bang", 0.25), {3.0f, 0.0f, 4.0f}, settings);
     EXPECT_TRUE(Server().IsPlaying(shot));
     EXPECT_EQ(Server().Position(shot), Vector3(3.0f, 0.0f, 4.0f));
-    EXPECT_FLOAT_EQ(Server().SpatialBlend(shot), 1.0f);
+    EXPECT_FLOAT_EQ(Server().Settings(shot).spatial_blend, 1.0f);
     EXPECT_EQ(Server().OutputGroup(shot), "SFX");
     EXPECT_EQ(audio.OneShots().BusyCount(), 1);
     Steps(2);
@@ -161,12 +161,12 @@ TEST_F(AudioComponentsTest, AClipPlayedAtAPointLendsAPooledSourceThatComesBackWh
     const AudioSourceId again = audio.PlayClipAtPoint(Tone("bang", 0.25), {0.0f, 0.0f, 0.0f});
     EXPECT_EQ(again, shot);
     EXPECT_EQ(Server().OutputGroup(again), "Master");
-    EXPECT_FLOAT_EQ(Server().Volume(again), 1.0f);
+    EXPECT_FLOAT_EQ(Server().Settings(again).volume, 1.0f);
     EXPECT_NE(audio.PlayClipAtPoint(Tone("bang", 0.25), {0.0f, 0.0f, 0.0f}), shot);
     EXPECT_EQ(audio.OneShots().BusyCount(), 2);
 
     LogCapture log;
-    EXPECT_TRUE(audio.PlayClipAtPoint(nullptr, {0.0f, 0.0f, 0.0f}).IsNone());
+    EXPECT_FALSE(audio.PlayClipAtPoint(nullptr, {0.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Audio: PlayClipAtPoint: no clip"));
 }
 
