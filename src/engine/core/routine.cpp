@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -159,16 +160,10 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, WaitKind kind, double deadl
     task->wait_frame = world_.GetTime().frame_count;
     task->predicate = std::move(predicate);
     task->awaited = awaited;
-    const Waiting waiting{task, ++task->wait_epoch};
+    const Waiting waiting{task, ++task->wait_epoch, task->order};
     switch (kind) {
-        case WaitKind::GameSeconds:
-            game_timers_.push_back({deadline, waiting});
-            std::push_heap(game_timers_.begin(), game_timers_.end(), std::greater<>());
-            break;
-        case WaitKind::RealSeconds:
-            real_timers_.push_back({deadline, waiting});
-            std::push_heap(real_timers_.begin(), real_timers_.end(), std::greater<>());
-            break;
+        case WaitKind::GameSeconds: game_timers_.incoming.push_back({deadline, waiting}); break;
+        case WaitKind::RealSeconds: real_timers_.incoming.push_back({deadline, waiting}); break;
         case WaitKind::NextFrame: next_frame_.push_back(waiting); break;
         case WaitKind::EndOfFrame: end_of_frame_.push_back(waiting); break;
         case WaitKind::Routine:
@@ -285,25 +280,33 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
     }
 }
 
-// Pops the timers at or past `now`; one that began this frame waits for the next.
-void RoutineScheduler::CollectDueTimers(std::vector<Timer>& timers, double now) {
+// Takes the timers at or past `now`; one that began this frame waits for the next.
+void RoutineScheduler::CollectDueTimers(TimerQueue& timers, double now) {
+    if (!timers.incoming.empty()) {
+        if (!std::is_sorted(timers.incoming.begin(), timers.incoming.end()))
+            std::sort(timers.incoming.begin(), timers.incoming.end());
+        timers.sorted.erase(timers.sorted.begin(), timers.sorted.begin() + static_cast<std::ptrdiff_t>(timers.head));
+        timers.head = 0;
+        if (timers.sorted.empty() || !(timers.incoming.front() < timers.sorted.back())) {
+            timers.sorted.insert(timers.sorted.end(), timers.incoming.begin(), timers.incoming.end());
+        } else {
+            timers.merged.clear();
+            std::merge(timers.sorted.begin(), timers.sorted.end(), timers.incoming.begin(), timers.incoming.end(),
+                       std::back_inserter(timers.merged));
+            timers.sorted.swap(timers.merged);
+        }
+        timers.incoming.clear();
+    }
     const uint64_t frame = world_.GetTime().frame_count;
-    while (!timers.empty() && timers.front().deadline <= now) {
-        std::pop_heap(timers.begin(), timers.end(), std::greater<>());
-        const Timer timer = timers.back();
-        timers.pop_back();
+    for (; timers.head < timers.sorted.size() && timers.sorted[timers.head].deadline <= now; ++timers.head) {
+        const Timer& timer = timers.sorted[timers.head];
         if (!timer.waiting.Current()) continue;
         if (timer.waiting.task->wait_frame < frame) {
             due_.push_back(timer.waiting);
         } else {
-            held_timers_.push_back(timer);
+            timers.incoming.push_back(timer);
         }
     }
-    for (const Timer& held : held_timers_) {
-        timers.push_back(held);
-        std::push_heap(timers.begin(), timers.end(), std::greater<>());
-    }
-    held_timers_.clear();
 }
 
 void RoutineScheduler::CollectDueNextFrame() {
@@ -324,7 +327,8 @@ void RoutineScheduler::CollectConditions() {
 }
 
 void RoutineScheduler::ResumeInStartOrder() {
-    std::sort(due_.begin(), due_.end(), [](const Waiting& a, const Waiting& b) { return a.task->order < b.task->order; });
+    auto by_order = [](const Waiting& a, const Waiting& b) { return a.order < b.order; };
+    if (!std::is_sorted(due_.begin(), due_.end(), by_order)) std::sort(due_.begin(), due_.end(), by_order);
     for (size_t i = 0; i < due_.size(); ++i) {
         const Waiting waiting = due_[i];
         if (!waiting.Current() || waiting.task->running > 0) continue;

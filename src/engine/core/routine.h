@@ -176,12 +176,23 @@ private:
     struct Waiting {
         RoutineTask* task;
         uint32_t epoch;
+        uint64_t order;
         bool Current() const { return !task->finished && task->wait_epoch == epoch; }
     };
     struct Timer {
         double deadline;
         Waiting waiting;
-        bool operator>(const Timer& other) const { return deadline > other.deadline; }
+        bool operator<(const Timer& other) const {
+            return deadline != other.deadline ? deadline < other.deadline : waiting.order < other.waiting.order;
+        }
+    };
+    // Timers by deadline. New ones gather unsorted and join the sorted run once a
+    // frame, mostly by appending since waits mostly end later than those before them.
+    struct TimerQueue {
+        std::vector<Timer> sorted;
+        size_t head = 0;  // timers before it have been taken
+        std::vector<Timer> incoming;
+        std::vector<Timer> merged;  // scratch, kept to reuse its storage
     };
 
     RoutineTask* Find(uint64_t id) const;
@@ -192,7 +203,7 @@ private:
     void Resume(RoutineTask& task);
     void AfterRun(RoutineTask& task);
     void End(RoutineTask& task, bool failed);
-    void CollectDueTimers(std::vector<Timer>& timers, double now);
+    void CollectDueTimers(TimerQueue& timers, double now);
     void CollectDueNextFrame();
     void CollectConditions();
     void ResumeInStartOrder();
@@ -207,10 +218,9 @@ private:
     std::vector<Waiting> next_frame_;
     std::vector<Waiting> conditions_;  // until, while and awaited routines: checked every frame
     std::vector<Waiting> end_of_frame_;
-    std::vector<Timer> game_timers_;  // min-heaps by deadline
-    std::vector<Timer> real_timers_;
+    TimerQueue game_timers_;
+    TimerQueue real_timers_;
     std::vector<Waiting> due_;  // scratch of the resume phases, kept to reuse its storage
-    std::vector<Timer> held_timers_;
     size_t running_count_ = 0;
     uint64_t next_order_ = 1;
     uint64_t resuming_order_ = 0;  // the task a resume phase is at
