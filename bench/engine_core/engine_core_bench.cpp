@@ -1,6 +1,13 @@
-// One frame of 10,000 objects, each with a per-frame component, and 10,000
-// routines waiting on game seconds. Target: at most 0.5 ms per frame.
+// The engine frame, the frame where many routines wake together, and destroying
+// objects that own routines, each at several sizes so the growth shows.
+// Targets: the 10,000-object frame at most 0.5 ms, the 100,000-object frame at
+// most 2 ms, the resume frame of 10,000 routines at most 0.5 ms at p99,
+// destroying 10,000 objects at most 5 ms and 100,000 at most ten times that.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
@@ -17,26 +24,76 @@ public:
 KESTRO_REGISTER(Spinner)
 void Spinner::Describe(engine::Describer<Spinner>& d) { d.Field("angle", &Spinner::angle); }
 
-engine::Routine Tick(Spinner& self) {
+engine::Routine Tick(Spinner& self, float seconds) {
     for (;;) {
-        co_await engine::Seconds(0.5f);
+        co_await engine::Seconds(seconds);
         self.angle = 0.0f;
+    }
+}
+
+void AddSpinners(engine::World& world, int count, float routine_seconds) {
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject& object = world.CreateObject("spinner");
+        Spinner& spinner = object.AddComponent<Spinner>();
+        spinner.StartRoutine(Tick(spinner, routine_seconds));
     }
 }
 
 void BM_EngineFrame(benchmark::State& state) {
     engine::World world;
     world.GetTime().fixed_delta_time = 1.0f;
-    for (int i = 0; i < 10000; ++i) {
-        engine::SceneObject& object = world.CreateObject("spinner");
-        Spinner& spinner = object.AddComponent<Spinner>();
-        spinner.StartRoutine(Tick(spinner));
-    }
+    AddSpinners(world, static_cast<int>(state.range(0)), 0.5f);
     world.Step(1.0f / 60.0f);
     for (auto _ : state) world.Step(1.0f / 60.0f);
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
     state.counters["routines"] = static_cast<double>(world.Routines().Count());
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineFrame)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Every routine waits a zero-second wait, so all of them resume in every frame.
+void BM_ResumeFrame(benchmark::State& state) {
+    engine::World world;
+    world.GetTime().fixed_delta_time = 1.0f;
+    AddSpinners(world, static_cast<int>(state.range(0)), 0.0f);
+    world.Step(1.0f / 60.0f);
+    std::vector<double> frame_us;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        world.Step(1.0f / 60.0f);
+        frame_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(frame_us.begin(), frame_us.end());
+    state.counters["p99_us"] = frame_us[frame_us.size() * 99 / 100];
+}
+BENCHMARK(BM_ResumeFrame)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Destroy every object, then the frame that carries the destroys out.
+void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<engine::World>();
+        AddSpinners(*world, static_cast<int>(state.range(0)), 0.5f);
+        world->Step(1.0f / 60.0f);
+        const std::vector<engine::SceneObject*> roots = world->RootObjects();
+        state.ResumeTiming();
+        for (engine::SceneObject* object : roots) world->Destroy(object);
+        world->Step(1.0f / 60.0f);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DestroyObjectsWithRoutines)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -75,6 +75,7 @@ protected:
 private:
     friend class World;
     friend class SceneObject;
+    friend class RoutineScheduler;
 
     SceneObject* object_ = nullptr;
     uint64_t order_key_ = 0;
@@ -86,6 +87,8 @@ private:
     bool receives_callbacks_ = true;
     bool pending_start_ = false;
     bool listed_ = false;  // in the world's execution-order list
+    RoutineTask* first_routine_ = nullptr;  // the routines it owns, in start order
+    RoutineTask* last_routine_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/routine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -79,10 +80,55 @@ RoutineScheduler::RoutineScheduler(World& world) : world_(world) {}
 
 RoutineScheduler::~RoutineScheduler() {
     // Frames are destroyed with their tasks; nothing resumes any more.
-    tasks_.clear();
+    slots_.clear();
 }
 
 RoutineScheduler& RoutineScheduler::Current() { return World::Current().Routines(); }
+
+RoutineTask& RoutineScheduler::Acquire() {
+    if (free_slots_.empty()) {
+        slots_.push_back(std::make_unique<RoutineTask>());
+        slots_.back()->id = slots_.size();  // generation 0
+        return *slots_.back();
+    }
+    const uint32_t slot = free_slots_.back();
+    free_slots_.pop_back();
+    RoutineTask& task = *slots_[slot];
+    task.id += uint64_t{1} << 32;  // a new generation: handles of the slot's earlier task go stale
+    task.finished = false;
+    task.stop_requested = false;
+    task.awaited_failed = false;
+    return task;
+}
+
+RoutineTask* RoutineScheduler::Find(uint64_t id) const {
+    const uint64_t slot = (id & 0xffffffffu) - 1;
+    if (id == 0 || slot >= slots_.size()) return nullptr;
+    RoutineTask* task = slots_[slot].get();
+    return task->id == id ? task : nullptr;
+}
+
+void RoutineScheduler::LinkToOwner(RoutineTask& task, Component& owner) {
+    task.owner = &owner;
+    task.next_of_owner = nullptr;
+    task.previous_of_owner = owner.last_routine_;
+    if (owner.last_routine_ != nullptr) {
+        owner.last_routine_->next_of_owner = &task;
+    } else {
+        owner.first_routine_ = &task;
+    }
+    owner.last_routine_ = &task;
+}
+
+// Leaves `next_of_owner` as it is, so a walk of the owner's list can step past it.
+void RoutineScheduler::UnlinkFromOwner(RoutineTask& task) {
+    Component* owner = std::exchange(task.owner, nullptr);
+    if (owner == nullptr) return;
+    (task.previous_of_owner != nullptr ? task.previous_of_owner->next_of_owner : owner->first_routine_) =
+        task.next_of_owner;
+    (task.next_of_owner != nullptr ? task.next_of_owner->previous_of_owner : owner->last_routine_) =
+        task.previous_of_owner;
+}
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!routine) return {};
@@ -92,16 +138,15 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
             Log::Error("Routine could not be started because the object '" + object.Name() + "' is inactive");
         return {};
     }
-    auto task = std::make_unique<RoutineTask>();
-    task->id = next_id_++;
-    task->owner = &owner;
-    task->root = std::move(routine);
-    task->leaf = task->root.CoroutineHandle();
-    task->leaf.promise().task = task.get();
-    RoutineTask& started = *task;
-    tasks_.push_back(std::move(task));
-    const RoutineHandle handle(started.id);
-    Resume(started);
+    RoutineTask& task = Acquire();
+    task.order = next_order_++;
+    task.root = std::move(routine);
+    task.leaf = task.root.CoroutineHandle();
+    task.leaf.promise().task = &task;
+    LinkToOwner(task, owner);
+    ++running_count_;
+    const RoutineHandle handle(task.id);
+    Resume(task);
     return handle;
 }
 
@@ -115,11 +160,22 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, WaitKind kind, double deadl
     task->wait_frame = world_.GetTime().frame_count;
     task->predicate = std::move(predicate);
     task->awaited = awaited;
-    if (kind == WaitKind::Routine) ++handle_waiters_;
+    const Waiting waiting{task, ++task->wait_epoch, task->order};
+    switch (kind) {
+        case WaitKind::GameSeconds: game_timers_.incoming.push_back({deadline, waiting}); break;
+        case WaitKind::RealSeconds: real_timers_.incoming.push_back({deadline, waiting}); break;
+        case WaitKind::NextFrame: next_frame_.push_back(waiting); break;
+        case WaitKind::EndOfFrame: end_of_frame_.push_back(waiting); break;
+        case WaitKind::Routine:
+            // Started during the timed phase: checked in it like every later task.
+            if (in_timed_phase_ && task->order > resuming_order_) due_.push_back(waiting);
+            conditions_.push_back(waiting);
+            break;
+        default: conditions_.push_back(waiting); break;
+    }
 }
 
 void RoutineScheduler::Resume(RoutineTask& task) {
-    if (task.wait == WaitKind::Routine) --handle_waiters_;
     task.wait = WaitKind::None;
     task.predicate = nullptr;
     if (task.awaited_failed) {
@@ -157,33 +213,25 @@ void RoutineScheduler::AfterRun(RoutineTask& task) {
 }
 
 void RoutineScheduler::End(RoutineTask& task, bool failed) {
-    if (task.wait == WaitKind::Routine) --handle_waiters_;
     task.wait = WaitKind::None;
+    task.predicate = nullptr;
+    ++task.wait_epoch;
     task.finished = true;
+    UnlinkFromOwner(task);
     task.root = Routine();  // destroys the whole chain of frames
-    has_holes_ = true;
-    if (handle_waiters_ > 0) {
-        for (auto& other : tasks_)
-            if (!other->finished && other->wait == WaitKind::Routine && other->awaited == task.id)
-                other->awaited_failed = failed;
+    --running_count_;
+    released_slots_.push_back(static_cast<uint32_t>((task.id & 0xffffffffu) - 1));
+    if (failed) {
+        for (const Waiting& waiting : conditions_)
+            if (waiting.Current() && waiting.task->wait == WaitKind::Routine && waiting.task->awaited == task.id)
+                waiting.task->awaited_failed = true;
     }
     Compact();
-}
-
-RoutineTask* RoutineScheduler::Find(uint64_t id) const {
-    if (id == 0) return nullptr;
-    auto it = std::lower_bound(tasks_.begin(), tasks_.end(), id,
-                               [](const std::unique_ptr<RoutineTask>& t, uint64_t value) { return t->id < value; });
-    return it != tasks_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 bool RoutineScheduler::IsRunning(uint64_t id) const {
     const RoutineTask* task = Find(id);
     return task != nullptr && !task->finished;
-}
-
-size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -196,16 +244,17 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     End(*task, false);
 }
 
-void RoutineScheduler::StopAll(const Component& owner) {
+void RoutineScheduler::StopAll(Component& owner) {
     ++iterating_;
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask* task = tasks_[i].get();
-        if (task->owner != &owner || task->finished) continue;
+    for (RoutineTask* task = owner.first_routine_; task != nullptr;) {
+        RoutineTask* next = task->next_of_owner;
         if (task->running > 0) {
             task->stop_requested = true;
-        } else {
+            UnlinkFromOwner(*task);  // the owner may be gone before the task ends
+        } else if (!task->finished) {
             End(*task, false);
         }
+        task = next;
     }
     --iterating_;
     Compact();
@@ -226,18 +275,79 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
             return task.wait == WaitKind::Until ? holds : !holds;
         }
         case WaitKind::Routine: return !IsRunning(task.awaited);
+        case WaitKind::EndOfFrame: return true;
         default: return false;
     }
 }
 
+// Takes the timers at or past `now`; one that began this frame waits for the next.
+void RoutineScheduler::CollectDueTimers(TimerQueue& timers, double now) {
+    if (!timers.incoming.empty()) {
+        if (!std::is_sorted(timers.incoming.begin(), timers.incoming.end()))
+            std::sort(timers.incoming.begin(), timers.incoming.end());
+        timers.sorted.erase(timers.sorted.begin(), timers.sorted.begin() + static_cast<std::ptrdiff_t>(timers.head));
+        timers.head = 0;
+        if (timers.sorted.empty() || !(timers.incoming.front() < timers.sorted.back())) {
+            timers.sorted.insert(timers.sorted.end(), timers.incoming.begin(), timers.incoming.end());
+        } else {
+            timers.merged.clear();
+            std::merge(timers.sorted.begin(), timers.sorted.end(), timers.incoming.begin(), timers.incoming.end(),
+                       std::back_inserter(timers.merged));
+            timers.sorted.swap(timers.merged);
+        }
+        timers.incoming.clear();
+    }
+    const uint64_t frame = world_.GetTime().frame_count;
+    for (; timers.head < timers.sorted.size() && timers.sorted[timers.head].deadline <= now; ++timers.head) {
+        const Timer& timer = timers.sorted[timers.head];
+        if (!timer.waiting.Current()) continue;
+        if (timer.waiting.task->wait_frame < frame) {
+            due_.push_back(timer.waiting);
+        } else {
+            timers.incoming.push_back(timer);
+        }
+    }
+}
+
+void RoutineScheduler::CollectDueNextFrame() {
+    const uint64_t frame = world_.GetTime().frame_count;
+    std::erase_if(next_frame_, [&](const Waiting& waiting) {
+        if (!waiting.Current()) return true;
+        if (waiting.task->wait_frame == frame) return false;
+        due_.push_back(waiting);
+        return true;
+    });
+}
+
+// Conditions are checked in start order among the rest, so one may see what an
+// earlier routine did this frame; the entry stays until its wait is over.
+void RoutineScheduler::CollectConditions() {
+    std::erase_if(conditions_, [](const Waiting& waiting) { return !waiting.Current(); });
+    due_.insert(due_.end(), conditions_.begin(), conditions_.end());
+}
+
+void RoutineScheduler::ResumeInStartOrder() {
+    auto by_order = [](const Waiting& a, const Waiting& b) { return a.order < b.order; };
+    if (!std::is_sorted(due_.begin(), due_.end(), by_order)) std::sort(due_.begin(), due_.end(), by_order);
+    for (size_t i = 0; i < due_.size(); ++i) {
+        const Waiting waiting = due_[i];
+        if (!waiting.Current() || waiting.task->running > 0) continue;
+        resuming_order_ = waiting.task->order;
+        if (IsDue(*waiting.task)) Resume(*waiting.task);
+    }
+    due_.clear();
+}
+
 void RoutineScheduler::ResumeTimed() {
     ++iterating_;
-    for (size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask* task = tasks_[i].get();
-        if (task->finished || task->running > 0) continue;
-        if (task->wait == WaitKind::None || task->wait == WaitKind::EndOfFrame) continue;
-        if (IsDue(*task)) Resume(*task);
-    }
+    in_timed_phase_ = true;
+    const Time& time = world_.GetTime();
+    CollectDueNextFrame();
+    CollectDueTimers(game_timers_, time.time);
+    CollectDueTimers(real_timers_, time.real_time);
+    CollectConditions();
+    ResumeInStartOrder();
+    in_timed_phase_ = false;
     --iterating_;
     Compact();
 }
@@ -245,20 +355,17 @@ void RoutineScheduler::ResumeTimed() {
 void RoutineScheduler::ResumeEndOfFrame() {
     // Only routines already waiting when the phase begins: one that waits for the
     // end of the frame again from here resumes at the next frame's end.
-    std::vector<uint64_t> due;
-    for (const auto& task : tasks_)
-        if (!task->finished && task->wait == WaitKind::EndOfFrame && task->running == 0) due.push_back(task->id);
     ++iterating_;
-    for (uint64_t id : due)
-        if (RoutineTask* task = Find(id); task && task->wait == WaitKind::EndOfFrame) Resume(*task);
+    due_.swap(end_of_frame_);
+    ResumeInStartOrder();
     --iterating_;
     Compact();
 }
 
 void RoutineScheduler::Compact() {
-    if (iterating_ > 0 || !has_holes_) return;
-    std::erase_if(tasks_, [](const auto& t) { return t->finished && t->running == 0; });
-    has_holes_ = false;
+    if (iterating_ > 0) return;
+    free_slots_.insert(free_slots_.end(), released_slots_.begin(), released_slots_.end());
+    released_slots_.clear();
 }
 
 }  // namespace engine

@@ -132,11 +132,15 @@ struct While {
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, While, Routine };
 
 struct RoutineTask {
-    uint64_t id = 0;
+    uint64_t id = 0;     // the handle's id: slot and generation
+    uint64_t order = 0;  // start order; routines that wake in one phase resume in it
     Routine root;
     Routine::Handle leaf;  // the innermost coroutine, suspended at a wait
     Component* owner = nullptr;
+    RoutineTask* next_of_owner = nullptr;  // the owner's routines, in start order
+    RoutineTask* previous_of_owner = nullptr;
     WaitKind wait = WaitKind::None;
+    uint32_t wait_epoch = 0;  // counts waits, so a queue entry of an earlier wait is skipped
     double deadline = 0.0;
     uint64_t wait_frame = 0;
     std::function<bool()> predicate;
@@ -154,9 +158,9 @@ public:
 
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Component& owner);
+    void StopAll(Component& owner);
     bool IsRunning(uint64_t id) const;
-    size_t Count() const;
+    size_t Count() const { return running_count_; }
 
     // Frame phases.
     void ResumeTimed();       // next frame, seconds, conditions, awaited routines
@@ -168,19 +172,60 @@ public:
                  std::function<bool()> predicate = {}, uint64_t awaited = 0);
 
 private:
+    // A task waiting in one of the queues, as it was when it began that wait.
+    struct Waiting {
+        RoutineTask* task;
+        uint32_t epoch;
+        uint64_t order;
+        bool Current() const { return !task->finished && task->wait_epoch == epoch; }
+    };
+    struct Timer {
+        double deadline;
+        Waiting waiting;
+        bool operator<(const Timer& other) const {
+            return deadline != other.deadline ? deadline < other.deadline : waiting.order < other.waiting.order;
+        }
+    };
+    // Timers by deadline. New ones gather unsorted and join the sorted run once a
+    // frame, mostly by appending since waits mostly end later than those before them.
+    struct TimerQueue {
+        std::vector<Timer> sorted;
+        size_t head = 0;  // timers before it have been taken
+        std::vector<Timer> incoming;
+        std::vector<Timer> merged;  // scratch, kept to reuse its storage
+    };
+
     RoutineTask* Find(uint64_t id) const;
+    RoutineTask& Acquire();
+    void LinkToOwner(RoutineTask& task, Component& owner);
+    void UnlinkFromOwner(RoutineTask& task);
     bool IsDue(const RoutineTask& task) const;
     void Resume(RoutineTask& task);
     void AfterRun(RoutineTask& task);
     void End(RoutineTask& task, bool failed);
+    void CollectDueTimers(TimerQueue& timers, double now);
+    void CollectDueNextFrame();
+    void CollectConditions();
+    void ResumeInStartOrder();
     void Compact();
 
     World& world_;
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;  // in start order
-    uint64_t next_id_ = 1;
+    // Tasks live in slots that are reused but never freed before the scheduler, so a
+    // queue entry always points at a task; its epoch says whether it still applies.
+    std::vector<std::unique_ptr<RoutineTask>> slots_;
+    std::vector<uint32_t> free_slots_;
+    std::vector<uint32_t> released_slots_;  // ended while a phase ran; free once it is over
+    std::vector<Waiting> next_frame_;
+    std::vector<Waiting> conditions_;  // until, while and awaited routines: checked every frame
+    std::vector<Waiting> end_of_frame_;
+    TimerQueue game_timers_;
+    TimerQueue real_timers_;
+    std::vector<Waiting> due_;  // scratch of the resume phases, kept to reuse its storage
+    size_t running_count_ = 0;
+    uint64_t next_order_ = 1;
+    uint64_t resuming_order_ = 0;  // the task a resume phase is at
+    bool in_timed_phase_ = false;
     int iterating_ = 0;
-    bool has_holes_ = false;  // finished tasks not yet erased
-    int handle_waiters_ = 0;
 };
 
 }  // namespace engine

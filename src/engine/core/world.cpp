@@ -496,6 +496,7 @@ void World::Step(float unscaled_delta) {
 // --- ordered component list --------------------------------------------------
 // While a phase iterates, removals only clear `live_` (the entry stays, skipped)
 // and additions wait in `added_`; Flush settles both once the phase is over.
+// Outside a phase a removal empties its entry, found by key, without moving the rest.
 
 void World::OrderedList::Add(Component* component) {
     if (component->listed_) return;  // removed earlier in this phase and not yet flushed
@@ -504,7 +505,22 @@ void World::OrderedList::Add(Component* component) {
         added_.push_back(component);
         return;
     }
-    items_.insert(std::upper_bound(items_.begin(), items_.end(), component, ByOrder), component);
+    Insert(component);
+}
+
+void World::OrderedList::Insert(Component* component) {
+    const uint64_t key = component->OrderKey();
+    if (items_.empty() || items_.back().key < key) {
+        items_.push_back({key, component});  // the usual case: the newest component
+        return;
+    }
+    auto at = std::lower_bound(items_.begin(), items_.end(), key,
+                               [](const Entry& entry, uint64_t value) { return entry.key < value; });
+    if (at != items_.end() && at->key == key) {
+        at->component = component;  // back in the entry it left, not yet swept
+        return;
+    }
+    items_.insert(at, {key, component});
 }
 
 void World::OrderedList::Remove(Component* component) {
@@ -514,9 +530,11 @@ void World::OrderedList::Remove(Component* component) {
         return;
     }
     component->listed_ = false;
-    auto it = std::lower_bound(items_.begin(), items_.end(), component, ByOrder);
-    if (it != items_.end() && *it == component) {
-        items_.erase(it);
+    auto it = std::lower_bound(items_.begin(), items_.end(), component->OrderKey(),
+                               [](const Entry& entry, uint64_t value) { return entry.key < value; });
+    if (it != items_.end() && it->component == component) {
+        it->component = nullptr;
+        has_holes_ = true;
     } else {
         std::erase(added_, component);
     }
@@ -529,15 +547,16 @@ void World::OrderedList::Flush() {
         return true;
     };
     if (has_holes_) {
-        std::erase_if(items_, drop_stale);
+        std::erase_if(items_, [&](const Entry& entry) { return entry.component == nullptr || drop_stale(entry.component); });
         std::erase_if(added_, drop_stale);
         has_holes_ = false;
     }
     if (!added_.empty()) {
         std::sort(added_.begin(), added_.end(), ByOrder);
         const auto middle = static_cast<std::ptrdiff_t>(items_.size());
-        items_.insert(items_.end(), added_.begin(), added_.end());
-        std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(), ByOrder);
+        for (Component* component : added_) items_.push_back({component->OrderKey(), component});
+        std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(),
+                           [](const Entry& a, const Entry& b) { return a.key < b.key; });
         added_.clear();
     }
 }

@@ -163,7 +163,9 @@ private:
         double deadline;
     };
 
-    // Components in execution order; safe to change while iterating.
+    // Components in execution order; safe to change while iterating. An entry keeps
+    // its key when its component leaves, so the list stays searchable until the
+    // holes are swept once, after the next phase.
     class OrderedList {
     public:
         void Add(Component* component);
@@ -171,15 +173,20 @@ private:
         template <class F>
         void ForEach(F&& call) {
             ++iterating_;
-            for (size_t i = 0; i < items_.size(); ++i) call(*items_[i]);
+            for (size_t i = 0; i < items_.size(); ++i)
+                if (Component* component = items_[i].component) call(*component);
             --iterating_;
             if (iterating_ == 0) Flush();
         }
-        size_t Size() const { return items_.size(); }
 
     private:
+        struct Entry {
+            uint64_t key;
+            Component* component;  // empty once removed
+        };
+        void Insert(Component* component);
         void Flush();
-        std::vector<Component*> items_;
+        std::vector<Entry> items_;
         std::vector<Component*> added_;
         int iterating_ = 0;
         bool has_holes_ = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/render/quality/quality.h"
@@ -87,6 +88,51 @@ TEST(FramePacerTest, WaitsOutTheRestOfTheFrame) {
     EXPECT_EQ(SecondsToWait(0.030, 50), 0.0);
     EXPECT_EQ(SecondsToWait(0.001, 0), 0.0);  // unlimited
     EXPECT_EQ(SecondsToWait(0.001, -1), 0.0);
+}
+
+// Fake time: frames take what the test says, sleeps overshoot by 0..2 ms.
+class FakePacerClock final : public PacerClock {
+public:
+    double NowSeconds() override { return now; }
+    void SleepFor(double seconds) override {
+        now += seconds + 0.0001 * static_cast<double>(sleeps++ % 21);
+        woke_late_by = 0.0001 * static_cast<double>((sleeps - 1) % 21);
+    }
+    double now = 1000.0;
+    double woke_late_by = 0.0;
+    int sleeps = 0;
+};
+
+TEST(FramePacerTest, HoldsTheRateThroughOversleepAndALateFrame) {
+    FakePacerClock clock;
+    FramePacer pacer(clock);
+    const double period = 1.0 / 60.0;
+    const double start = clock.now;
+    for (int frame = 0; frame < 600; ++frame) {
+        clock.now += 0.002;  // a short frame
+        pacer.WaitForNextFrame();
+    }
+    EXPECT_NEAR(clock.now - start, 10.0, 0.1);
+
+    // A 40 ms frame misses two deadlines; the frames after it wake on the old grid.
+    clock.now += 0.040;
+    pacer.WaitForNextFrame();
+    for (int frame = 0; frame < 5; ++frame) {
+        clock.now += 0.002;
+        pacer.WaitForNextFrame();
+        const double on_grid = (clock.now - clock.woke_late_by - start) / period;
+        EXPECT_NEAR(on_grid, std::round(on_grid), 1e-6) << frame;
+    }
+    EXPECT_NEAR(clock.now - clock.woke_late_by - start, 10.0 + 7 * period, 1e-6);
+}
+
+TEST(FramePacerTest, UnlimitedNeverSleeps) {
+    FakePacerClock clock;
+    FramePacer pacer(clock);
+    pacer.SetTargetFrameRate(0);
+    clock.now += 0.001;
+    EXPECT_NEAR(pacer.WaitForNextFrame(), 0.001, 1e-9);
+    EXPECT_EQ(clock.sleeps, 0);
 }
 
 TEST(ImageFileTest, SavesAtomicallyAndLoadsBack) {
