@@ -5,6 +5,7 @@
 #include "app/engine_services.h"
 #include "app/state_dump.h"
 #include "engine/core/asset_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
@@ -26,7 +27,9 @@ void AppSession::Start(std::optional<ScriptRunner> script) {
     if (options_.seed) engine::Random::Seed(*options_.seed);
     if (options_.data_folder) engine::DataFolder::SetOverride(*options_.data_folder);
     try {
-        engine::DataFolder::Path();
+        const int removed = engine::RemoveStaleTemporaryFiles(engine::DataFolder::Path());
+        if (removed > 0)
+            engine::Log::Info("Removed " + std::to_string(removed) + " unfinished writes from the data folder");
     } catch (const engine::FileError& error) {
         throw StartupError(error.what());
     }

@@ -108,13 +108,30 @@ std::optional<Json> AutoSave::ReadFile() const {
     return EmptySave();
 }
 
+Json* AutoSave::File() {
+    std::filesystem::path path;
+    try {
+        path = FilePath();
+    } catch (const FileError& error) {
+        Log::Error(std::string("Auto-save file cannot be read: ") + error.what());
+        return nullptr;
+    }
+    std::optional<FileStamp> stamp = StampOf(path);
+    if (!file_ || path != file_path_ || !stamp || stamp != file_stamp_) {
+        file_ = ReadFile();
+        file_path_ = path;
+        file_stamp_ = StampOf(path);
+    }
+    return file_ ? &*file_ : nullptr;
+}
+
 bool AutoSave::SaveNow() {
     if (scene_.empty()) {
         Log::Warning("Auto-save: no scene is loaded, nothing saved");
         return false;
     }
-    std::optional<Json> file = ReadFile();
-    if (!file) return false;
+    Json* file = File();
+    if (file == nullptr) return false;
     const StableIdCodec codec(identity_, scene_, StableIdCodec::Unresolved::Empty);
     // Kept objects go back to the scene that loaded them, entry by entry.
     std::map<std::string, Json> sections;
@@ -148,7 +165,8 @@ bool AutoSave::SaveNow() {
     }
     (*file)["format"] = kFormat;
     try {
-        WriteTextFileAtomic(FilePath(), WriteCompactJson(*file));
+        WriteTextFileAtomic(file_path_, WriteCompactJson(*file));
+        file_stamp_ = StampOf(file_path_);
     } catch (const std::exception& error) {
         Log::Error(std::string("Auto-save failed: ") + error.what());
         return false;
@@ -157,8 +175,8 @@ bool AutoSave::SaveNow() {
 }
 
 void AutoSave::Restore(const std::string& scene, std::span<const Ref<SceneObject>> objects) {
-    std::optional<Json> file = ReadFile();
-    if (!file || !(*file)["scenes"].contains(scene)) return;
+    const Json* file = File();
+    if (file == nullptr || !(*file)["scenes"].contains(scene)) return;
     std::unordered_map<std::string_view, const Json*> entries;
     for (const auto& [id, entry] : (*file)["scenes"][scene].items()) entries.emplace(id, &entry);
     const StableIdCodec codec(identity_, scene, StableIdCodec::Unresolved::Empty);
@@ -188,6 +206,7 @@ void AutoSave::Restore(const std::string& scene, std::span<const Ref<SceneObject
 }
 
 void AutoSave::Delete() {
+    file_.reset();
     try {
         DeleteFile(FilePath());
     } catch (const FileError& error) {
