@@ -9,6 +9,7 @@
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/map_manager.h"
 #include "game_flow/score_manager.h"
+#include "game_flow/ui/ingame_menu.h"
 #include "game_flow/ui/main_menu_ui.h"
 #include "player/fps_player.h"
 #include "player/inventory/inventory_manager.h"
@@ -83,6 +84,8 @@ void GameManager::LoadScene(int index, bool need_to_increase_scene_number, bool 
     if (need_to_save_game && index != kLevelWithoutProgress) SaveGameProgression(current_saved_game);
     if (need_to_terminate_a_previous_level) EndCurrentLevel();
 
+    // A pause page still opening would stop time under the loading screen.
+    if (pauseMenu) pauseMenu->StopOpening();
     Hide_ingame_UI_On_Unload();
     if (loadScreenManager) loadScreenManager->Object().SetActive(true);
 
