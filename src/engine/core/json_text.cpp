@@ -12,19 +12,16 @@ namespace {
 
 static_assert(std::numeric_limits<float>::is_iec559, "floats out of range must become infinities");
 
-constexpr size_t kExcerptLimit = 80;
-
 // Walks the value with a stack of its own, so no depth of nesting can exhaust
 // the call stack. Stops once `limit` characters are written.
 class CompactWriter {
 public:
     CompactWriter(std::string& out, size_t limit) : out_(out), limit_(limit) {}
 
-    // False when the text was cut at the limit.
-    bool Write(const Json& value) {
+    void Write(const Json& value) {
         Begin(value);
         while (!open_.empty()) {
-            if (out_.size() > limit_) return false;
+            if (out_.size() > limit_) return;
             Frame& frame = open_.back();
             path_.resize(frame.path_size);
             const Json& container = *frame.container;
@@ -49,7 +46,6 @@ public:
                 Begin(container.get_ref<const Json::array_t&>()[index]);
             }
         }
-        return out_.size() <= limit_;
     }
 
 private:
@@ -135,15 +131,19 @@ std::string WriteCompactJson(const Json& value) {
 std::string JsonExcerpt(const Json& value) {
     std::string out;
     try {
-        if (CompactWriter(out, kExcerptLimit).Write(value)) return out;
+        CompactWriter(out, kExcerptLength).Write(value);
     } catch (const JsonWriteError&) {
         // Only values made in code hold what JSON cannot say; name the type instead.
         return std::string("<") + value.type_name() + ">";
     }
-    size_t cut = kExcerptLimit;
-    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
-    out.resize(cut);
-    return out + "...";
+    return TextExcerpt(out);
+}
+
+std::string TextExcerpt(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // excerpts of values for error messages.
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +25,12 @@ public:
 // of nesting is fine.
 std::string WriteCompactJson(const Json& value);
 
-// The value as compact text for error messages, cut after about 80 characters.
+constexpr size_t kExcerptLength = 80;
+
+// The value as compact text for error messages, cut after kExcerptLength bytes.
 std::string JsonExcerpt(const Json& value);
+// Text from a file (a key, a name) for error messages, cut after `limit` bytes
+// (never inside a UTF-8 letter) and marked "..." when cut.
+std::string TextExcerpt(std::string_view text, size_t limit = kExcerptLength);
 
 }  // namespace engine

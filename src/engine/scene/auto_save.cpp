@@ -22,11 +22,13 @@ std::string LayoutFault(const Json& file) {
     if (!file.is_object() || !file.contains("scenes") || !file["scenes"].is_object())
         return "expected {\"format\": 1, \"scenes\": {...}}";
     for (const auto& [scene, objects] : file["scenes"].items()) {
-        if (!objects.is_object()) return "scene \"" + scene + "\" is not an object";
+        if (!objects.is_object()) return "scene \"" + TextExcerpt(scene) + "\" is not an object";
         for (const auto& [id, components] : objects.items()) {
-            if (!components.is_object()) return "object \"" + id + "\" of scene \"" + scene + "\" is not an object";
+            if (!components.is_object())
+                return "object \"" + TextExcerpt(id) + "\" of scene \"" + TextExcerpt(scene) + "\" is not an object";
             for (const auto& [key, fields] : components.items())
-                if (!fields.is_object()) return "component \"" + key + "\" of \"" + id + "\" is not an object";
+                if (!fields.is_object())
+                    return "component \"" + TextExcerpt(key) + "\" of \"" + TextExcerpt(id) + "\" is not an object";
         }
     }
     return {};
@@ -91,8 +93,13 @@ std::optional<Json> AutoSave::ReadFile() const {
     try {
         file = ParseJson(text);
         fault = LayoutFault(file);
+        // Kept entries of other scenes are written back as they are; one that cannot be
+        // (a number beyond the float range) would fail every later save.
+        if (fault.empty()) WriteCompactJson(file);
     } catch (const JsonReadError& error) {
         fault = std::string("not valid JSON: ") + error.what();
+    } catch (const JsonWriteError& error) {
+        fault = std::string("cannot be written back: ") + error.what();
     }
     if (fault.empty()) return file;
     // Set aside rather than overwritten, so the player's data can still be looked at.
