@@ -79,6 +79,9 @@ bool AppSession::Frame(float delta_seconds) {
     world_->Step(delta_seconds);
     ++frames_;
     elapsed_ += delta_seconds;
+    // No scene to go on with: the game would wait for it forever.
+    failure_ = SceneLoadFailure(*world_);
+    if (!failure_.empty()) return false;
     if (!LimitReached()) return true;
     stopped_by_ = "the run stopped after " + std::to_string(frames_) + " frames";
     return false;

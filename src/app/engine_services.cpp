@@ -60,6 +60,11 @@ bool SceneLoadPending(const engine::World& world) {
     return scenes != nullptr && scenes->IsLoading();
 }
 
+std::string SceneLoadFailure(const engine::World& world) {
+    const auto* scenes = world.GetService<engine::SceneManager>();
+    return scenes != nullptr ? scenes->LoadFailure() : std::string();
+}
+
 bool SaveNow(engine::World& world) { return Scenes(world).GetAutoSave().SaveNow(); }
 
 bool GameQuitRequested(const engine::World& world) {

@@ -28,6 +28,8 @@ std::optional<int> ActiveBuildIndex(const engine::World& world);
 // Applied at the end of the frame.
 void RequestSceneLoad(engine::World& world, int build_index);
 bool SceneLoadPending(const engine::World& world);
+// Why the latest scene load failed; empty while none has.
+std::string SceneLoadFailure(const engine::World& world);
 // False, with the reason logged, when nothing was written.
 bool SaveNow(engine::World& world);
 // The game asked to end (after the current frame).
