@@ -84,8 +84,11 @@ int RunKestro(std::span<const std::string> args) {
     try {
         std::vector<std::string> rest(args.begin(), args.end());
         // The window backend takes its own flags (--offscreen, --screenshot, --at) first.
-        RegisterWindowPlatform(TakeWindowFlags(rest));
+        const engine::WindowLoopOptions window_options = TakeWindowFlags(rest);
+        RegisterWindowPlatform(window_options);
         options = ParseCommandLine(rest);
+        if (options.headless && window_options.screenshot_path)
+            throw CommandLineError("--screenshot: a headless run draws nothing (use --offscreen)");
     } catch (const CommandLineError& error) {
         std::cerr << "kestro: " << error.what() << "\n" << UsageText();
         return kUsageExitCode;
