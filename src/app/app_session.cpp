@@ -96,6 +96,9 @@ int AppSession::Finish() {
         if (script_->State() == ScriptState::Failed) {
             std::cerr << "kestro: step failed: " << script_->FailureMessage() << "\n";
             code = 1;
+        } else if (script_->State() == ScriptState::Running && !done_by_.empty()) {
+            std::cout << "kestro: " << done_by_ << " before the script finished, at " << script_->CurrentStepLabel()
+                      << "\n";
         } else if (script_->State() == ScriptState::Running) {
             std::cerr << "kestro: " << (stopped_by_.empty() ? "the run was interrupted" : stopped_by_)
                       << " before the script finished, at " << script_->CurrentStepLabel() << "\n";

@@ -5,6 +5,7 @@
 // provides it.
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace app {
 
@@ -14,6 +15,8 @@ public:
     virtual ~FrameClient() = default;
     // Runs one frame of `delta_seconds`; false when the run is over.
     virtual bool Frame(float delta_seconds) = 0;
+    // The loop ended the run because it did what it was asked (the screenshot is saved).
+    virtual void Done(std::string reason) = 0;
 };
 
 class PlatformLoop {
