@@ -85,7 +85,7 @@ void RenderService::SaveScreenshot() {
         screenshot_error_.clear();
         Log::Info("Screenshot saved to " + path);
     } catch (const std::exception& error) {
-        screenshot_error_ = "screenshot " + path + " was not saved: " + error.what();
+        screenshot_error_ = "Screenshot " + path + " was not saved: " + error.what();
         Log::Error(screenshot_error_);
     }
 }
