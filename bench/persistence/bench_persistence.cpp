@@ -1,5 +1,6 @@
 // The component auto-save writes records of about a thousand fields; one such
-// write, compact and atomic, should take at most 5 ms.
+// write, compact and atomic, should take at most 5 ms. Reading grows linearly
+// with the size of an object: 10,000 keys at most 5 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,9 +12,9 @@
 
 namespace {
 
-engine::Json ThousandFieldRecord() {
+engine::Json FlatRecord(int fields) {
     engine::Json record = engine::Json::object();
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < fields; ++i) {
         const std::string key = "field_" + std::to_string(i);
         if (i % 2 == 0) {
             record[key] = static_cast<float>(i) * 0.37f - 12.5f;
@@ -31,13 +32,13 @@ std::filesystem::path MakeTempFolder() {
 }
 
 void BM_WriteCompactJson(benchmark::State& state) {
-    const engine::Json record = ThousandFieldRecord();
+    const engine::Json record = FlatRecord(1000);
     for (auto _ : state) benchmark::DoNotOptimize(engine::WriteCompactJson(record));
 }
 BENCHMARK(BM_WriteCompactJson)->Unit(benchmark::kMicrosecond);
 
 void BM_WriteRecordAtomically(benchmark::State& state) {
-    const engine::Json record = ThousandFieldRecord();
+    const engine::Json record = FlatRecord(1000);
     const std::filesystem::path folder = MakeTempFolder();
     const std::filesystem::path file = folder / "autosave.json";
     for (auto _ : state) engine::WriteTextFileAtomic(file, engine::WriteCompactJson(record));
@@ -47,7 +48,7 @@ void BM_WriteRecordAtomically(benchmark::State& state) {
 BENCHMARK(BM_WriteRecordAtomically)->Unit(benchmark::kMillisecond);
 
 void BM_ReadRecordFields(benchmark::State& state) {
-    const std::string text = engine::WriteCompactJson(ThousandFieldRecord());
+    const std::string text = engine::WriteCompactJson(FlatRecord(1000));
     for (auto _ : state) {
         const engine::Json record = engine::ParseJson(text);
         float sum = 0.0f;
@@ -60,5 +61,12 @@ void BM_ReadRecordFields(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadRecordFields)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseFlatObject(benchmark::State& state) {
+    const std::string text = engine::WriteCompactJson(FlatRecord(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text));
+    state.counters["keys"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ParseFlatObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

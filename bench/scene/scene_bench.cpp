@@ -1,6 +1,6 @@
 // Scene changes and checkpoint saves happen during play, so both stay short:
 // loading a 5,000-object scene at most 50 ms, an auto-save write of 1,000
-// fields at most 5 ms.
+// fields at most 5 ms and of 10,000 fields at most 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -98,9 +98,10 @@ void BM_LoadScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// 250 objects x 4 saved fields, merged into the existing file and written atomically.
+// Doors of 4 saved fields each (4 of every 5 objects), merged into the existing
+// file and written atomically.
 void BM_AutoSaveWrite(benchmark::State& state) {
-    BenchContent content(250 * 5 / 4);
+    BenchContent content(static_cast<int>(state.range(0)) * 5 / 16);
     engine::World world;
     auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content()));
     scenes.LoadScene(0);
@@ -115,7 +116,7 @@ void BM_AutoSaveWrite(benchmark::State& state) {
     }
     state.counters["fields"] = fields;
 }
-BENCHMARK(BM_AutoSaveWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoSaveWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bench

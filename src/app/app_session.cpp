@@ -6,6 +6,7 @@
 #include "engine/animation/animation_service.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/asset_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_service.h"
 #include "engine/navigation/navigation_service.h"
@@ -65,7 +66,9 @@ void AppSession::Start(std::optional<ScriptRunner> script) {
     if (options_.seed) engine::Random::Seed(*options_.seed);
     if (options_.data_folder) engine::DataFolder::SetOverride(*options_.data_folder);
     try {
-        engine::DataFolder::Path();
+        const int removed = engine::RemoveStaleTemporaryFiles(engine::DataFolder::Path());
+        if (removed > 0)
+            engine::Log::Info("Removed " + std::to_string(removed) + " unfinished writes from the data folder");
     } catch (const engine::FileError& error) {
         throw StartupError(error.what());
     }
@@ -115,6 +118,9 @@ bool AppSession::Frame(float delta_seconds) {
     world_->Step(delta_seconds);
     ++frames_;
     elapsed_ += delta_seconds;
+    // No scene to go on with: the game would wait for it forever.
+    failure_ = scenes_->LoadFailure();
+    if (!failure_.empty()) return false;
     if (!LimitReached()) return true;
     stopped_by_ = "the run stopped after " + std::to_string(frames_) + " frames";
     return false;
@@ -129,6 +135,9 @@ int AppSession::Finish() {
         if (script_->State() == ScriptState::Failed) {
             std::cerr << "kestro: step failed: " << script_->FailureMessage() << "\n";
             code = 1;
+        } else if (script_->State() == ScriptState::Running && !done_by_.empty()) {
+            std::cout << "kestro: " << done_by_ << " before the script finished, at " << script_->CurrentStepLabel()
+                      << "\n";
         } else if (script_->State() == ScriptState::Running) {
             std::cerr << "kestro: " << (stopped_by_.empty() ? "the run was interrupted" : stopped_by_)
                       << " before the script finished, at " << script_->CurrentStepLabel() << "\n";

@@ -34,6 +34,7 @@ public:
     // Throws StartupError naming what is wrong.
     void Start(std::optional<ScriptRunner> script = std::nullopt);
     bool Frame(float delta_seconds) override;
+    void Done(std::string reason) override { done_by_ = std::move(reason); }
     // Writes the dump if asked and returns the exit code: 0, or 1 when the script
     // failed or did not finish, or the dump could not be written.
     int Finish();
@@ -57,6 +58,7 @@ private:
     bool first_scene_ready_ = false;
     std::string failure_;     // why the run failed outside the script
     std::string stopped_by_;  // why the loop ended before the script did
+    std::string done_by_;     // the loop ended the run as asked, script or not
     uint64_t frames_ = 0;
     double elapsed_ = 0.0;
     static std::atomic<bool> quit_requested_;

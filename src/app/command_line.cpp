@@ -103,9 +103,23 @@ std::filesystem::path ResolveContentRoot(const std::optional<std::filesystem::pa
 }
 
 const char* UsageText() {
-    return "usage: kestro [--headless] [--dt SECONDS] [--data DIR] [--seed N] [--script FILE] [--dump FILE]\n"
-           "              [--content DIR] [--frames N] [--seconds S]\n"
-           "       kestro check [--content DIR]\n";
+    return "usage: kestro [--headless | --offscreen] [--dt SECONDS] [--data DIR] [--seed N] [--script FILE]\n"
+           "              [--dump FILE] [--content DIR] [--frames N] [--seconds S] [--screenshot FILE [--at S]]\n"
+           "       kestro check [--content DIR]\n"
+           "  --headless         no window, drawing or sound; time advances by --dt per frame\n"
+           "  --offscreen        draws as in a window, without showing one\n"
+           "  --dt SECONDS       the frame time of headless runs (default 1/60)\n"
+           "  --data DIR         the data folder for saves and preferences\n"
+           "  --seed N           seeds the game's random numbers\n"
+           "  --script FILE      runs a scripted session (docs/scripting.md)\n"
+           "  --dump FILE        writes the state of every object at the end\n"
+           "  --content DIR      the content folder\n"
+           "  --frames N         stops after N frames\n"
+           "  --seconds S        stops after S seconds of unscaled time\n"
+           "  --screenshot FILE  saves a PNG of the screen, then stops\n"
+           "  --at S             when the screenshot is taken (seconds of game time)\n"
+           "  --help             shows this text\n"
+           "Without --frames, --seconds or --screenshot a run goes on until the game quits or is stopped.\n";
 }
 
 }  // namespace app

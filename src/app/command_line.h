@@ -3,6 +3,7 @@
 //   kestro [--headless] [--dt SECONDS] [--data DIR] [--seed N] [--script FILE] [--dump FILE]
 //          [--content DIR] [--frames N] [--seconds S]
 //   kestro check [--content DIR]
+// The window flags (--offscreen, --screenshot, --at) are the window platform's.
 // Flags take their value as the next word or after '=' (--dt=0.02).
 #include <cstdint>
 #include <filesystem>

@@ -9,10 +9,10 @@
 #include "app/script/script_parser.h"
 #include "app/script/script_step.h"
 #include "app/script/script_tokens.h"
+#include "app/window_platform.h"
 #include "engine/persistence/file_io.h"
 #include "engine/scene/content_validation.h"
 #include "game_flow/game_flow_registration.h"
-#include "app/window_platform.h"
 
 namespace app {
 namespace {
@@ -86,6 +86,8 @@ int RunKestro(std::span<const std::string> args) {
         // The window takes its own flags (--offscreen, --screenshot, --at) first.
         window = TakeWindowFlags(rest);
         options = ParseCommandLine(rest);
+        if (options.headless && window.screenshot_path)
+            throw CommandLineError("--screenshot: a headless run draws nothing (use --offscreen)");
     } catch (const CommandLineError& error) {
         std::cerr << "kestro: " << error.what() << "\n" << UsageText();
         return kUsageExitCode;

@@ -1,6 +1,7 @@
 #pragma once
 // How frames are driven. The headless loop steps with a fixed delta as fast as
 // it can; the windowed loop (window_platform.h) draws and takes real frame times.
+#include <string>
 
 namespace app {
 
@@ -10,6 +11,8 @@ public:
     virtual ~FrameClient() = default;
     // Runs one frame of `delta_seconds`; false when the run is over.
     virtual bool Frame(float delta_seconds) = 0;
+    // The loop ended the run because it did what it was asked (the screenshot is saved).
+    virtual void Done(std::string reason) = 0;
 };
 
 class PlatformLoop {

@@ -91,6 +91,7 @@ void WindowPlatform::Run(FrameClient& client) {
         if (bridge) bridge->ApplyCursor();
         return client.Frame(delta_seconds);
     });
+    if (loop->ScreenshotSaved()) client.Done("the screenshot was saved");
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "game_flow/helpers.h"
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/score_manager.h"
+#include "game_flow/ui/ingame_menu.h"
 #include "game_flow/ui/main_menu_ui.h"
 #include "game_flow/ui/map_manager.h"
 #include "player/fps_player.h"
@@ -84,6 +85,8 @@ void GameManager::LoadScene(int index, bool need_to_increase_scene_number, bool 
     if (need_to_save_game && index != kLevelWithoutProgress) SaveGameProgression(current_saved_game);
     if (need_to_terminate_a_previous_level) EndCurrentLevel();
 
+    // A pause page still opening would stop time under the loading screen.
+    if (pauseMenu) pauseMenu->StopOpening();
     Hide_ingame_UI_On_Unload();
     if (loadScreenManager) loadScreenManager->Object().SetActive(true);
 

@@ -73,7 +73,8 @@ std::string GameProgressionRecord::ToJson() const { return engine::WriteCompactJ
 
 GameProgressionRecord GameProgressionRecord::FromJson(std::string_view json) {
     const engine::Json parsed = engine::ParseJson(json);
-    if (!parsed.is_object()) throw engine::JsonReadError("the save is not a JSON object: " + parsed.dump());
+    if (!parsed.is_object())
+        throw engine::JsonReadError("the save is not a JSON object: " + engine::JsonExcerpt(parsed));
     GameProgressionRecord record;
     engine::RecordFromJson(parsed, record);
     return record;

@@ -1,5 +1,8 @@
 #include "app/command_line.h"
 
+#include <string>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace app {
@@ -32,6 +35,9 @@ TEST(CommandLine, ReadsEveryFlag) {
 
     EXPECT_EQ(Parse({"check", "--content", "c"}).mode, AppMode::Check);
     EXPECT_EQ(Parse({"--headless", "--help", "--bogus"}).mode, AppMode::Help);
+    for (const char* flag : {"--headless", "--offscreen", "--dt", "--data", "--seed", "--script", "--dump", "--content",
+                             "--frames", "--seconds", "--screenshot", "--at", "--help"})
+        EXPECT_THAT(UsageText(), ::testing::HasSubstr(std::string("  ") + flag + " ")) << flag;
     EXPECT_EQ(Parse({"--seed", "4294967295"}).seed, 4294967295u);
 }
 

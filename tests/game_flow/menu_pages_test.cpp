@@ -201,6 +201,46 @@ TEST_F(PauseTest, OpeningHidesTheHudThenShowsThePageThenStopsTime) {
     EXPECT_FALSE(testing::Shown(*pause_animator_));
 }
 
+struct LeaveWay {
+    const char* name;
+    bool game_over;
+    bool to_main_menu;
+};
+
+void PrintTo(const LeaveWay& way, std::ostream* out) { *out << way.name; }
+
+class PauseLeftEarlyTest : public PauseTest, public ::testing::WithParamInterface<LeaveWay> {};
+
+TEST_P(PauseLeftEarlyTest, LeavingWhileThePageOpensResumesPlayForGood) {
+    if (GetParam().game_over) {
+        pause_->StartAsGameOverMenu();
+    } else {
+        pause_->ShowUI();
+    }
+    Step(1.2f);
+    pause_->ExitPauseMenu(GetParam().to_main_menu);
+    EXPECT_FALSE(Input().in_pause_transition);
+    EXPECT_FALSE(Input().pause_menu_activated);
+    Step(0.5f);  // past the time stop that was due at 1.5 s
+    EXPECT_FLOAT_EQ(engine::GameTime().time_scale, 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PauseLeftEarlyTest,
+                         ::testing::Values(LeaveWay{"Resume", false, false}, LeaveWay{"MainMenu", false, true},
+                                           LeaveWay{"ResumeAfterGameOver", true, false}),
+                         [](const auto& way) { return std::string(way.param.name); });
+
+TEST_F(PauseTest, ALevelEndWhileThePageOpensStillLoadsTheNextLevel) {
+    hub_->current_saved_game.current_level = 4;
+    LoadNow(4);
+    pause_->ShowUI();
+    Step(0.5f);
+    hub_->LoadScene(4, false, true, false);
+    RunLoad();
+    EXPECT_EQ(ActiveScene(), 4);
+    EXPECT_FLOAT_EQ(engine::GameTime().time_scale, 1.0f);
+}
+
 TEST_F(PauseTest, GameOverPageLeavesTheLevelAndRestoresNoHud) {
     hub_->current_saved_game.current_level = 4;
     LoadNow(4);

@@ -60,6 +60,8 @@ TEST(SaveManagerTest, DamagedFileGivesANewRecordAndIsKeptAsideWhole) {
         {"not an object", "[1,2,3]"},
         {"empty", ""},
         {"binary", std::string("\xff\xfe\x00garbage", 10)},
+        {"beyond the double range", R"({"current_level":1e400})"},
+        {"nested 100,000 levels", std::string(100'000, '[') + std::string(100'000, ']')},
     };
     for (const auto& c : cases) {
         testing::TempDataFolder folder;

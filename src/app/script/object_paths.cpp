@@ -67,7 +67,8 @@ engine::Json PathReferenceCodec::WriteReference(const engine::Entity* target) co
 
 engine::Entity* PathReferenceCodec::ReadReference(const engine::Json& value) const {
     if (value.is_null()) return nullptr;
-    if (!value.is_string()) throw engine::FieldError("expected an object path or null, found " + value.dump());
+    if (!value.is_string())
+        throw engine::FieldError("expected an object path or null, found " + engine::JsonExcerpt(value));
     const std::string text = value.get<std::string>();
     const size_t colon = text.rfind(':');
     engine::SceneObject* object = FindObjectByPath(world_, text.substr(0, colon));

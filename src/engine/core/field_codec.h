@@ -41,7 +41,7 @@ T* CastReference(Entity* entity, const Json& value) {
         if (auto* object = dynamic_cast<SceneObject*>(entity))
             if (T* typed = object->GetComponent<T>()) return typed;
     }
-    throw FieldError("reference " + value.dump() + " is not a " + TypeNameOf<T>());
+    throw FieldError("reference " + JsonExcerpt(value) + " is not a " + TypeNameOf<T>());
 }
 
 }  // namespace detail
@@ -133,7 +133,7 @@ struct FloatArrayCodec {
     }
     static void Read(V& out, const Json& value, const ReferenceCodec&) {
         if (!value.is_array() || static_cast<int>(value.size()) != kSize)
-            throw FieldError("expected an array of " + std::to_string(kSize) + " numbers, found " + value.dump());
+            throw FieldError("expected an array of " + std::to_string(kSize) + " numbers, found " + JsonExcerpt(value));
         float* data = reinterpret_cast<float*>(&out);
         for (int i = 0; i < kSize; ++i) data[i] = detail::ReadFloat(value[static_cast<size_t>(i)]);
     }
@@ -241,7 +241,7 @@ struct FieldCodec<std::array<E, N>> {
     }
     static void Read(std::array<E, N>& out, const Json& value, const ReferenceCodec& codec) {
         if (!value.is_array() || value.size() != N)
-            throw FieldError("expected an array of " + std::to_string(N) + ", found " + value.dump());
+            throw FieldError("expected an array of " + std::to_string(N) + ", found " + JsonExcerpt(value));
         for (size_t i = 0; i < N; ++i) FieldCodec<E>::Read(out[i], value[i], codec);
     }
     static void Copy(std::array<E, N>& target, const std::array<E, N>& source, const ReferenceRemap& remap) {

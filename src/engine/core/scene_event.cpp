@@ -98,7 +98,7 @@ void FieldCodec<SceneEventList>::Read(SceneEventList& out, const Json& value, co
     std::vector<SceneCall> calls;
     for (const auto& entry : value) {
         if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string())
-            throw FieldError("a call needs a \"method\": " + entry.dump());
+            throw FieldError("a call needs a \"method\": " + JsonExcerpt(entry));
         SceneCall call;
         call.method = entry["method"].get<std::string>();
         Entity* target = entry.contains("target") ? codec.ReadReference(entry["target"]) : nullptr;
@@ -107,7 +107,7 @@ void FieldCodec<SceneEventList>::Read(SceneEventList& out, const Json& value, co
         if (entry.contains("args")) {
             if (!entry["args"].is_array()) detail::ThrowExpected("array of arguments", entry["args"]);
             for (const auto& arg : entry["args"]) call.args.push_back(ReadArg(arg, codec));
-            if (call.args.size() > 2) throw FieldError("a call takes at most two arguments: " + entry.dump());
+            if (call.args.size() > 2) throw FieldError("a call takes at most two arguments: " + JsonExcerpt(entry));
         }
         calls.push_back(std::move(call));
     }

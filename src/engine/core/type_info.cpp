@@ -23,7 +23,7 @@ Json ReferenceCodec::WriteAsset(const Asset* asset) const { return asset ? Json(
 
 std::shared_ptr<Asset> ReferenceCodec::ReadAsset(const Json& value) const {
     if (value.is_null()) return nullptr;
-    throw FieldError("assets cannot be read here: " + value.dump());
+    throw FieldError("assets cannot be read here: " + JsonExcerpt(value));
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field_name) const {
@@ -125,7 +125,7 @@ std::string ArgToText(const Arg& arg) {
 namespace detail {
 
 void ThrowExpected(const char* expected, const Json& found) {
-    throw FieldError(std::string("expected ") + expected + ", found " + found.dump());
+    throw FieldError(std::string("expected ") + expected + ", found " + JsonExcerpt(found));
 }
 
 Json WriteFloat(float value) {

@@ -9,15 +9,12 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/asset.h"
 #include "engine/core/handle.h"
+#include "engine/core/json_text.h"
 #include "engine/core/math.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class Component;
 class SceneObject;

@@ -1,5 +1,6 @@
 #include "engine/persistence/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -7,6 +8,8 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -22,6 +25,24 @@ BeforeRenameHook& RenameHook() {
     throw FileError(std::string("cannot ") + action + " " + path.string() + ": " + reason, reason);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// ".<target>.tmp-<pid>-<n>": the process that wrote it, or nothing when the name is not ours.
+std::optional<pid_t> TemporaryFileWriter(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2) return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(mark + kTemporaryMark.size());
+    const size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash + 1 == rest.size()) return std::nullopt;
+    const auto all_digits = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!all_digits(rest.substr(0, dash)) || !all_digits(rest.substr(dash + 1)) || dash > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 // Closes the descriptor and removes the temporary file unless the write completed.
 class TemporaryFile {
 public:
@@ -30,7 +51,7 @@ public:
         const std::filesystem::path folder = target.parent_path();
         std::string stem = ".";
         stem += target.filename().string();
-        stem += ".tmp-";
+        stem += kTemporaryMark;
         stem += std::to_string(::getpid());
         stem += '-';
         for (int attempt = 0; attempt < 100; ++attempt) {
@@ -132,6 +153,13 @@ bool FileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileStamp{status.st_dev, status.st_ino, status.st_size,
+                     status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec};
+}
+
 void DeleteFile(const std::filesystem::path& path) {
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) ThrowFileError("delete", path, errno);
 }
@@ -140,6 +168,20 @@ void RenameFile(const std::filesystem::path& from, const std::filesystem::path& 
     if (::rename(from.c_str(), to.c_str()) == 0) return;
     const std::string reason = std::strerror(errno);
     throw FileError("cannot rename " + from.string() + " to " + to.string() + ": " + reason, reason);
+}
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0;
+    int removed = 0;
+    for (const std::filesystem::directory_entry& entry : entries) {
+        const std::optional<pid_t> writer = TemporaryFileWriter(entry.path().filename().string());
+        if (!writer || *writer == ::getpid() || ProcessRuns(*writer)) continue;
+        if (!entry.is_regular_file(error)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 void SetBeforeRenameHook(BeforeRenameHook hook) { RenameHook() = std::move(hook); }

@@ -31,10 +31,26 @@ std::optional<std::string> TryReadTextFile(const std::filesystem::path& path);
 void WriteTextFileAtomic(const std::filesystem::path& path, std::string_view text);
 
 bool FileExists(const std::filesystem::path& path);
+
+// Which file is at a path and when it last changed: equal stamps mean the file
+// was not replaced or rewritten in between.
+struct FileStamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long modified_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// Empty when nothing is at the path.
+std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 // No error when the file is already absent.
 void DeleteFile(const std::filesystem::path& path);
 // Replaces `to` if it exists.
 void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Removes temporary files that writes of processes no longer running left in
+// `folder` (a kill mid-write); files of any other naming stay. Returns how many.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 
 // Test seam: called with the temporary file and the target after the temporary
 // file is complete and just before the rename. A hook that throws stands for a

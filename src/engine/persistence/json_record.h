@@ -1,37 +1,26 @@
 #pragma once
-// JSON helpers shared by preferences, saves and scene files. Objects keep their
-// keys in the order they were added, so written files read like the code that
-// made them.
+// Reading JSON text and typed values, shared by preferences, saves and scene files.
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/json_text.h"
 #include "engine/core/math.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
-
-class JsonWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class JsonReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// No spaces or line breaks. Floating values are written as the shortest text
-// that reads back to the same 32-bit float. Throws JsonWriteError naming the
-// path of a NaN, an infinity, a float out of 32-bit range or a string that is
-// not UTF-8 (e.g. "cannot write NaN at game_settings.brightness").
-std::string WriteCompactJson(const Json& value);
+// Far deeper than anything the game writes; a deeper file is damaged.
+constexpr size_t kJsonDepthLimit = 256;
 
-// Throws JsonReadError carrying the parser's message.
+// Throws JsonReadError for anything that is not one JSON value: malformed text,
+// a number beyond the double range, nesting deeper than kJsonDepthLimit.
+// Takes time linear in the text; a repeated key keeps its first place and last value.
 Json ParseJson(std::string_view text);
 
 Json ToJson(const Vector3& value);     // {"x","y","z"}

@@ -118,13 +118,13 @@ void Preferences::Load() {
     // `empty` only carries the section's type.
     const auto read_section = [&](const Json& section, const std::string& section_name, auto empty) {
         using T = decltype(empty);
-        if (!section.is_object()) return skip("\"" + section_name + "\"", "an object", section);
+        if (!section.is_object()) return skip("\"" + TextExcerpt(section_name) + "\"", "an object", section);
         for (const auto& [key, value] : section.items()) {
             T read = empty;
             if (ReadValue(value, read)) {
                 values_.insert_or_assign(key, Value(std::move(read)));
             } else {
-                skip("\"" + key + "\"", kTypeName<T>, value);
+                skip("\"" + TextExcerpt(key) + "\"", kTypeName<T>, value);
             }
         }
     };
@@ -136,7 +136,8 @@ void Preferences::Load() {
         } else if (name == kSectionNames[2]) {
             read_section(section, name, std::string());
         } else {
-            Log::Warning("Preferences file " + file_.string() + ": skipping unknown section \"" + name + "\"");
+            Log::Warning("Preferences file " + file_.string() + ": skipping unknown section \"" + TextExcerpt(name) +
+                         "\"");
         }
     }
 }

@@ -42,18 +42,19 @@ std::shared_ptr<Asset> LoadVideoClip(const std::filesystem::path& file, const st
     const Json data = ReadJson(file);
     const Json& length = data.contains("length") ? data["length"] : Json();
     if (!length.is_number() || length.get<float>() < 0.0f)
-        throw RenderError("length: expected a number of seconds, found " + length.dump());
+        throw RenderError("length: expected a number of seconds, found " + JsonExcerpt(length));
     const Json& frames = data.contains("frames") ? data["frames"] : Json();
     if (!frames.is_array() || frames.empty())
-        throw RenderError("frames: expected a list of picture files, found " + frames.dump());
+        throw RenderError("frames: expected a list of picture files, found " + JsonExcerpt(frames));
     std::vector<std::string> paths;
     for (const Json& frame : frames) {
-        if (!frame.is_string()) throw RenderError("frames: expected file names, found " + frame.dump());
+        if (!frame.is_string()) throw RenderError("frames: expected file names, found " + JsonExcerpt(frame));
         paths.push_back((file.parent_path() / frame.get<std::string>()).string());
     }
     std::string sound;
     if (data.contains("sound")) {
-        if (!data["sound"].is_string()) throw RenderError("sound: expected a name, found " + data["sound"].dump());
+        if (!data["sound"].is_string())
+            throw RenderError("sound: expected a name, found " + JsonExcerpt(data["sound"]));
         sound = data["sound"].get<std::string>();
     }
     return std::make_shared<VideoClipAsset>(VideoClip::FromPngFiles(paths, length.get<float>(), sound));

@@ -82,9 +82,11 @@ void RenderService::SaveScreenshot() {
     const std::string path = *std::exchange(screenshot_path_, std::nullopt);
     try {
         window_->SavePng(path);
+        screenshot_error_.clear();
         Log::Info("Screenshot saved to " + path);
     } catch (const std::exception& error) {
-        Log::Error("Screenshot " + path + " was not saved: " + error.what());
+        screenshot_error_ = "Screenshot " + path + " was not saved: " + error.what();
+        Log::Error(screenshot_error_);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     // A failure is logged with the path; the run goes on.
     void RequestScreenshot(std::string path) { screenshot_path_ = std::move(path); }
     bool ScreenshotPending() const { return screenshot_path_.has_value(); }
+    // Why the last screenshot was not saved; empty when it was.
+    const std::string& ScreenshotError() const { return screenshot_error_; }
 
     // Fills the 2D layer each frame (the UI module's draw list); none draws no UI.
     using UiSource = std::function<void(UiLayer& layer)>;
@@ -50,6 +52,7 @@ private:
     Renderer* renderer_;
     std::optional<QualitySettings> applied_quality_;
     std::optional<std::string> screenshot_path_;
+    std::string screenshot_error_;
     UiSource ui_source_;
     std::function<void()> overlay_;
     FrameStats stats_;

@@ -23,11 +23,13 @@ std::string LayoutFault(const Json& file) {
     if (!file.is_object() || !file.contains("scenes") || !file["scenes"].is_object())
         return "expected {\"format\": 1, \"scenes\": {...}}";
     for (const auto& [scene, objects] : file["scenes"].items()) {
-        if (!objects.is_object()) return "scene \"" + scene + "\" is not an object";
+        if (!objects.is_object()) return "scene \"" + TextExcerpt(scene) + "\" is not an object";
         for (const auto& [id, components] : objects.items()) {
-            if (!components.is_object()) return "object \"" + id + "\" of scene \"" + scene + "\" is not an object";
+            if (!components.is_object())
+                return "object \"" + TextExcerpt(id) + "\" of scene \"" + TextExcerpt(scene) + "\" is not an object";
             for (const auto& [key, fields] : components.items())
-                if (!fields.is_object()) return "component \"" + key + "\" of \"" + id + "\" is not an object";
+                if (!fields.is_object())
+                    return "component \"" + TextExcerpt(key) + "\" of \"" + TextExcerpt(id) + "\" is not an object";
         }
     }
     return {};
@@ -92,8 +94,13 @@ std::optional<Json> AutoSave::ReadFile() const {
     try {
         file = ParseJson(text);
         fault = LayoutFault(file);
+        // Kept entries of other scenes are written back as they are; one that cannot be
+        // (a number beyond the float range) would fail every later save.
+        if (fault.empty()) WriteCompactJson(file);
     } catch (const JsonReadError& error) {
         fault = std::string("not valid JSON: ") + error.what();
+    } catch (const JsonWriteError& error) {
+        fault = std::string("cannot be written back: ") + error.what();
     }
     if (fault.empty()) return file;
     // Set aside rather than overwritten, so the player's data can still be looked at.
@@ -101,13 +108,30 @@ std::optional<Json> AutoSave::ReadFile() const {
     return EmptySave();
 }
 
+Json* AutoSave::File() {
+    std::filesystem::path path;
+    try {
+        path = FilePath();
+    } catch (const FileError& error) {
+        Log::Error(std::string("Auto-save file cannot be read: ") + error.what());
+        return nullptr;
+    }
+    std::optional<FileStamp> stamp = StampOf(path);
+    if (!file_ || path != file_path_ || !stamp || stamp != file_stamp_) {
+        file_ = ReadFile();
+        file_path_ = path;
+        file_stamp_ = StampOf(path);
+    }
+    return file_ ? &*file_ : nullptr;
+}
+
 bool AutoSave::SaveNow() {
     if (scene_.empty()) {
         Log::Warning("Auto-save: no scene is loaded, nothing saved");
         return false;
     }
-    std::optional<Json> file = ReadFile();
-    if (!file) return false;
+    Json* file = File();
+    if (file == nullptr) return false;
     const StableIdCodec codec(identity_, scene_, StableIdCodec::Unresolved::Empty);
     // Kept objects go back to the scene that loaded them, entry by entry.
     std::map<std::string, Json> sections;
@@ -141,7 +165,8 @@ bool AutoSave::SaveNow() {
     }
     (*file)["format"] = kFormat;
     try {
-        WriteTextFileAtomic(FilePath(), WriteCompactJson(*file));
+        WriteTextFileAtomic(file_path_, WriteCompactJson(*file));
+        file_stamp_ = StampOf(file_path_);
     } catch (const std::exception& error) {
         Log::Error(std::string("Auto-save failed: ") + error.what());
         return false;
@@ -150,8 +175,8 @@ bool AutoSave::SaveNow() {
 }
 
 void AutoSave::Restore(const std::string& scene, std::span<const Ref<SceneObject>> objects) {
-    std::optional<Json> file = ReadFile();
-    if (!file || !(*file)["scenes"].contains(scene)) return;
+    const Json* file = File();
+    if (file == nullptr || !(*file)["scenes"].contains(scene)) return;
     std::unordered_map<std::string_view, const Json*> entries;
     for (const auto& [id, entry] : (*file)["scenes"][scene].items()) entries.emplace(id, &entry);
     const StableIdCodec codec(identity_, scene, StableIdCodec::Unresolved::Empty);
@@ -183,6 +208,7 @@ void AutoSave::Restore(const std::string& scene, std::span<const Ref<SceneObject
 }
 
 void AutoSave::Delete() {
+    file_.reset();
     try {
         DeleteFile(FilePath());
     } catch (const FileError& error) {

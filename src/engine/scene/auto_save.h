@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/world.h"
+#include "engine/persistence/file_io.h"
 #include "engine/scene/scene_identity.h"
 
 namespace engine {
@@ -46,6 +47,10 @@ public:
     void Delete();
 
 private:
+    // The merged file, read once and then kept: the file is read again only when
+    // something else replaced or removed it (a new game) or the data folder
+    // changed. Null when it cannot be read.
+    Json* File();
     // The file's contents; an empty save when there is none or it was damaged
     // (then set aside), nothing when it cannot be read at all.
     std::optional<Json> ReadFile() const;
@@ -55,6 +60,9 @@ private:
     World& world_;
     const SceneIdentity& identity_;
     std::string scene_;
+    std::optional<Json> file_;
+    std::filesystem::path file_path_;       // where file_ was read from
+    std::optional<FileStamp> file_stamp_;  // the file on disk that file_ matches
 };
 
 // "Door" for the first Door of an object, "Door[1]" for the second...

@@ -42,7 +42,7 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& content_root
     for (const auto& entry : root["scenes"]) {
         if (!entry.is_string() || entry.get<std::string>().empty())
             ThrowFileError(file.display,
-                           "scene " + std::to_string(names.size()) + ": expected a name, found " + entry.dump());
+                           "scene " + std::to_string(names.size()) + ": expected a name, found " + JsonExcerpt(entry));
         names.push_back(entry.get<std::string>());
     }
     return names;

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/content_files.h"
 #include "engine/scene/scene_builder.h"
+#include "engine/scene/scene_error.h"
 
 namespace engine {
 namespace {
@@ -39,8 +40,14 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& content_ro
     std::vector<std::string> errors;
     std::vector<std::string> scenes;
     Collect(errors, [&] { scenes = ReadBuildList(content_root); });
-    for (const std::string& scene : scenes)
-        Collect(errors, [&] { BuildInScratchWorld(ParseScene(content_root, scene)); });
+    for (const std::string& scene : scenes) {
+        Collect(errors, [&] {
+            const SceneDefinition definition = ParseScene(content_root, scene);
+            // Loads fine, but a game showing nothing waits for the player forever.
+            if (definition.objects.empty()) ThrowFileError(definition.file, "the scene has no objects");
+            BuildInScratchWorld(definition);
+        });
+    }
 
     std::vector<std::string> templates;
     std::error_code ignored;

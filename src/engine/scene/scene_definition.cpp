@@ -31,7 +31,7 @@ std::string UnknownField(const TypeInfo& type, const std::string& key) {
 }
 
 std::string Expected(const char* what, const Json& found) {
-    return std::string("expected ") + what + ", found " + found.dump();
+    return std::string("expected ") + what + ", found " + JsonExcerpt(found);
 }
 
 void CheckUniqueIds(const std::vector<ObjectDefinition>& objects, const std::string& file) {
@@ -184,10 +184,10 @@ private:
         for (const Json& entry : list) {
             auto fail = [&](const std::string& detail) { ThrowObjectError(file, id, object.name, detail); };
             if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-                fail("a component needs a \"type\": " + entry.dump());
+                fail("a component needs a \"type\": " + JsonExcerpt(entry));
             for (const auto& [key, value] : entry.items())
                 if (!IsOneOf(key, kComponentKeys))
-                    fail("component " + entry["type"].dump() + ": unknown key \"" + key + "\"");
+                    fail("component " + JsonExcerpt(entry["type"]) + ": unknown key \"" + key + "\"");
             const std::string type_name = entry["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(type_name);
             if (type == nullptr) fail("unknown component type \"" + type_name + "\"");
@@ -341,7 +341,7 @@ SceneDefinition ParseScene(const std::filesystem::path& content_root, const std:
         if (key == "name") {
             if (value != Json(scene_name))
                 ThrowFileError(file.display,
-                               FieldLabel("name") + "expected \"" + scene_name + "\", found " + value.dump());
+                               FieldLabel("name") + "expected \"" + scene_name + "\", found " + JsonExcerpt(value));
         } else if (key == "settings") {
             if (!value.is_object()) ThrowFileError(file.display, FieldLabel("settings") + Expected("an object", value));
             scene.settings = value;

@@ -129,8 +129,9 @@ void SceneManager::Fail(Job& job, const std::string& message) {
         world_.EndConstruction();
         identity_.Prune();
     }
-    Log::Error("Scene " + std::to_string(job.index) + " (" + build_list_[static_cast<size_t>(job.index)] +
-               ") failed to load: " + message);
+    load_failure_ = "Scene " + std::to_string(job.index) + " (" + build_list_[static_cast<size_t>(job.index)] +
+                    ") failed to load: " + message;
+    Log::Error(load_failure_);
     job.status->error = message;
     job.status->is_done = true;
 }

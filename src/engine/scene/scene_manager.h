@@ -49,6 +49,9 @@ public:
     // navmesh, rebuild here.
     Event<const Json&> scene_loaded;
     bool IsLoading() const { return job_ != nullptr || !queued_.empty(); }
+    // Why the latest failed load failed ("Scene 1 (main_menu) failed to load: ..."),
+    // empty while none has: the game has no scene to go on with.
+    const std::string& LoadFailure() const { return load_failure_; }
 
     // Takes effect at the end of this frame, never inside a callback. Loads
     // requested while one runs follow it in order. Both throw SceneError for an
@@ -97,6 +100,7 @@ private:
     std::unique_ptr<Job> job_;
     std::deque<std::unique_ptr<Job>> queued_;
     bool quit_requested_ = false;
+    std::string load_failure_;
 };
 
 }  // namespace engine

@@ -35,11 +35,11 @@ Entity* StableIdCodec::ReadReference(const Json& value) const {
     auto string_at = [&](const char* key) -> const Json* {
         if (!value.contains(key)) return nullptr;
         if (!value[key].is_string())
-            throw FieldError(std::string("\"") + key + "\" of a reference must be a string: " + value.dump());
+            throw FieldError(std::string("\"") + key + "\" of a reference must be a string: " + JsonExcerpt(value));
         return &value[key];
     };
     if (!value.is_object() || string_at("ref") == nullptr)
-        throw FieldError("expected a reference {\"ref\": id}, found " + value.dump());
+        throw FieldError("expected a reference {\"ref\": id}, found " + JsonExcerpt(value));
     const std::string id = value["ref"].get<std::string>();
     const Json* scene = string_at("scene");
     Entity* entity = identity_.Find(scene ? scene->get<std::string>() : scene_, id);
@@ -49,11 +49,11 @@ Entity* StableIdCodec::ReadReference(const Json& value) const {
 
     const std::string type_name = component_name->get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(type_name);
-    if (type == nullptr) throw FieldError("unknown component type \"" + type_name + "\" in " + value.dump());
+    if (type == nullptr) throw FieldError("unknown component type \"" + type_name + "\" in " + JsonExcerpt(value));
     int index = 0;
     if (value.contains("index")) {
         if (!value["index"].is_number_unsigned())
-            throw FieldError("\"index\" of a reference must be a count: " + value.dump());
+            throw FieldError("\"index\" of a reference must be a count: " + JsonExcerpt(value));
         index = value["index"].get<int>();
     }
     if (auto* component = dynamic_cast<Component*>(entity)) {
@@ -65,19 +65,19 @@ Entity* StableIdCodec::ReadReference(const Json& value) const {
             if (candidate->Type().IsA(*type) && index-- == 0) return candidate.get();
     }
     return Missing("object \"" + id + "\" has no component " + type_name +
-                   (value.contains("index") ? " at index " + value["index"].dump() : ""));
+                   (value.contains("index") ? " at index " + JsonExcerpt(value["index"]) : ""));
 }
 
 std::shared_ptr<Asset> StableIdCodec::ReadAsset(const Json& value) const {
     if (value.is_null()) return nullptr;
-    if (!value.is_string()) throw FieldError("expected an asset name, found " + value.dump());
+    if (!value.is_string()) throw FieldError("expected an asset name, found " + JsonExcerpt(value));
     std::shared_ptr<Asset> asset;
     try {
         asset = AssetRegistry::Instance().Find(value.get<std::string>());
     } catch (const AssetError& error) {
         throw FieldError(error.what());
     }
-    if (asset == nullptr && unresolved_ == Unresolved::Error) throw FieldError("no asset named " + value.dump());
+    if (asset == nullptr && unresolved_ == Unresolved::Error) throw FieldError("no asset named " + JsonExcerpt(value));
     return asset;
 }
 

@@ -77,7 +77,14 @@ void IngameMenu::StartAsGameOverMenu() {
     ShowUI();
 }
 
+void IngameMenu::StopOpening() {
+    StopRoutine(show_routine_);
+    StopRoutine(pause_routine_);
+    if (InputControl* input = PlayerInput()) input->in_pause_transition = false;
+}
+
 void IngameMenu::ExitPauseMenu(bool return_to_main_menu) {
+    StopOpening();
     engine::GameTime().time_scale = 1.0f;
     is_returning_to_MainMenu = return_to_main_menu;
     if (InputControl* input = PlayerInput()) input->pause_menu_activated = false;

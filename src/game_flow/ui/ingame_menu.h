@@ -33,6 +33,9 @@ public:
     void HideUI() override;
     void StartAsGameOverMenu();
     void ExitPauseMenu(bool return_to_main_menu);
+    // Cancels the opening still under way (the page shown at 1 s, time stopped at
+    // 1.5 s), so that play goes on once the page is left or the level ends.
+    void StopOpening();
 
 private:
     engine::Routine ShowSequence();

@@ -1,5 +1,11 @@
 #include "engine/persistence/file_io.h"
 
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +47,42 @@ TEST_F(FileIoTest, InterruptedWriteLeavesOldFileAndNoTemporaryFile) {
     EXPECT_TRUE(temporary_was_complete);
     EXPECT_EQ(ReadTextFile(file), "old");
     EXPECT_EQ(folder_.EntryCount(), 1);
+}
+
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FileIoTest, StaleTemporaryFilesOfEndedWritersAreRemovedAndNothingElse) {
+    const auto file = folder_ / "save.json";
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string ours = std::to_string(::getpid());
+    // A write killed before its rename, as if by the ended process.
+    SetBeforeRenameHook([&](const std::filesystem::path& temporary, const std::filesystem::path&) {
+        std::string name = temporary.filename().string();
+        name.replace(name.find(ours), ours.size(), ended);
+        std::filesystem::copy_file(temporary, folder_ / name);
+        throw std::runtime_error("crash");
+    });
+    EXPECT_THROW(WriteTextFileAtomic(file, "new"), std::runtime_error);
+    SetBeforeRenameHook({});
+    WriteTextFileAtomic(file, "kept");
+    const std::vector<std::string> kept = {
+        ".save.json.tmp-" + ours + "-7",  // this process may be writing it
+        ".save.json.tmp-1-0",             // so may a process still running
+        ".save.json.tmp-x-0", "save.json.tmp-" + ended + "-1", ".save.json.tmp-" + ended, ".notes",
+    };
+    for (const std::string& name : kept) WriteTextFileAtomic(folder_ / name, "other");
+    WriteTextFileAtomic(folder_ / (".prefs.json.tmp-" + ended + "-12"), "half");
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder_.Path()), 2);
+    EXPECT_EQ(ReadTextFile(file), "kept");
+    for (const std::string& name : kept) EXPECT_TRUE(FileExists(folder_ / name)) << name;
+    EXPECT_EQ(folder_.EntryCount(), 1 + static_cast<int>(kept.size()));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(folder_ / "missing"), 0);
 }
 
 TEST_F(FileIoTest, WriteIntoMissingFolderThrowsNamingPathAndReason) {

@@ -90,6 +90,87 @@ TEST(ParseJsonTest, MalformedTextThrowsWithParserMessage) {
     EXPECT_EQ(ParseJson(R"({"b":1,"a":2})").begin().key(), "b");  // declaration order kept
 }
 
+std::string Nested(size_t levels, const std::string& open, const std::string& close) {
+    std::string text;
+    for (size_t i = 0; i < levels; ++i) text += open;
+    text += "1";
+    for (size_t i = 0; i < levels; ++i) text += close;
+    return text;
+}
+
+TEST(ParseJsonTest, ReadsTheSameTreeAsTheLibrary) {
+    std::string many_keys = "{";
+    for (int i = 0; i < 40; ++i) many_keys += "\"k" + std::to_string(i % 25) + "\":" + std::to_string(i) + ",";
+    many_keys += R"("last":{"k1":1,"k1":[2,{"k1":3,"k2":4,"k1":5}]}})";
+    const std::string texts[] = {
+        R"({"b":1,"a":2})",
+        R"({"a":1,"b":2,"a":3})",
+        many_keys,
+        R"([null,true,false,-0.0,1e-45,18446744073709551615,-9223372036854775808,"\u00e4\ud83d\ude00",[],{}])",
+        " \n\t{\"nested\": {\"deep\": [[[{\"x\": \"y\"}]]]}} ",
+        R"("just a string")",
+        Nested(kJsonDepthLimit, "[", "]"),
+        Nested(kJsonDepthLimit, "{\"a\":", "}"),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const Json ours = ParseJson(text);
+        const Json library = Json::parse(text);
+        EXPECT_EQ(ours, library);
+        EXPECT_EQ(WriteCompactJson(ours), WriteCompactJson(library));  // same order too
+    }
+}
+
+TEST(ParseJsonTest, AnythingButOneJsonValueIsAReadError) {
+    const struct {
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"1e400", "number overflow"},
+        {R"({"brightness": -1e400})", "number overflow"},
+        {"[1, 2] 3", "parse error"},
+        {"\xff", "parse error"},
+        {"\"\xc3\x28\"", "invalid string"},
+        {Nested(kJsonDepthLimit + 1, "[", "]"), "nested deeper than 256 levels"},
+        {Nested(100'000, "[", "]"), "nested deeper than 256 levels"},
+        {Nested(100'000, "{\"a\":", "}"), "nested deeper than 256 levels"},
+        {std::string(100'000, '['), "nested deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        try {
+            ParseJson(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const JsonReadError& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.message));
+        }
+    }
+}
+
+TEST(ParseJsonTest, ErrorsQuoteABoundedPartOfTheText) {
+    const std::string unterminated = "\"" + std::string(60'000, 'x');
+    try {
+        ParseJson(unterminated);
+        ADD_FAILURE() << "no error";
+    } catch (const JsonReadError& error) {
+        EXPECT_THAT(error.what(), ::testing::StartsWith("[json.exception.parse_error.101]"));
+        EXPECT_LT(std::string(error.what()).size(), 300u);
+    }
+}
+
+TEST(JsonExcerptTest, ShortValuesWholeLongOnesCutAnyDepth) {
+    EXPECT_EQ(JsonExcerpt(Json{{"a", 1}, {"b", "two"}}), R"({"a":1,"b":"two"})");
+    EXPECT_EQ(JsonExcerpt(Json(std::nan(""))), "<number>");
+    const std::string long_text = JsonExcerpt(Json(std::string(60'000, 'x')));
+    EXPECT_EQ(long_text, "\"" + std::string(79, 'x') + "...");
+    // A cut never splits a letter of two bytes.
+    EXPECT_EQ(JsonExcerpt(Json(std::string(78, 'x') + "äää")), "\"" + std::string(78, 'x') + "...");
+    Json deep = 1;
+    for (int i = 0; i < 100'000; ++i) deep = Json::array({std::move(deep)});
+    EXPECT_EQ(JsonExcerpt(deep), std::string(80, '[') + "...");
+    EXPECT_EQ(WriteCompactJson(deep).size(), 200'001u);
+}
+
 enum class Difficulty { Easy, Normal, Hard };
 
 class ReadFieldTest : public ::testing::Test {

@@ -70,18 +70,27 @@ TEST_F(PreferencesTest, DeletesAreWrittenAtOnce) {
 
 TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsKeptAside) {
     WriteTextFileAtomic(damaged_, "an older damaged copy");
-    const std::string not_json = R"({"int":{"quality":2)";
-    std::string parser_message;
-    try {
-        ParseJson(not_json);
-    } catch (const JsonReadError& error) {
-        parser_message = error.what();
-    }
+    const auto parser_message = [](const std::string& text) {
+        try {
+            ParseJson(text);
+        } catch (const JsonReadError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no parse error");
+    };
+    std::string deep = R"({"int":)";
+    for (int i = 0; i < 100'000; ++i) deep += R"({"a":)";
     struct Case {
         std::string content;
         std::string reason;
     };
-    const Case cases[] = {{not_json, parser_message}, {"[1,2]", "not a JSON object"}, {"42", "not a JSON object"}};
+    const Case cases[] = {
+        {R"({"int":{"quality":2)", parser_message(R"({"int":{"quality":2)")},
+        {R"({"float":{"brightness":1e400}})", parser_message("1e400")},
+        {deep, "nested deeper than 256 levels"},
+        {"[1,2]", "not a JSON object"},
+        {"42", "not a JSON object"},
+    };
     for (const Case& c : cases) {
         WriteTextFileAtomic(file_, c.content);
         LogCapture log;
@@ -91,7 +100,7 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsKeptAside) {
         const std::string copy = damaged_.string() + "." + std::to_string(&c - cases + 1);
         EXPECT_TRUE(log.Contains(LogLevel::Warning,
                                  Warning(" is damaged (" + c.reason + "); using defaults, kept aside as " + copy)))
-            << c.content;
+            << c.content.substr(0, 80);
         EXPECT_EQ(ReadTextFile(copy), c.content);
         EXPECT_EQ(ReadTextFile(damaged_), "an older damaged copy");
         EXPECT_FALSE(FileExists(file_));

@@ -198,6 +198,7 @@ TEST_F(SceneRenderingTest, ScreenshotThatCannotBeWrittenIsLoggedWithItsPath) {
     service_->RequestScreenshot(path);
     world_.Step(1.0f / 60.0f);
     EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Screenshot " + path + " was not saved: "));
+    EXPECT_EQ(service_->ScreenshotError(), log.Entries().back().text);
     EXPECT_FALSE(service_->ScreenshotPending());
 }
 

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/render/render_error.h"
 #include "engine/render/ui2d/font.h"
 #include "render_fixture.h"
+#include "support/temp_folder.h"
 
 namespace engine::testing {
 namespace {
@@ -168,6 +171,18 @@ TEST(FontTest, MissingOverrideFontIsAClearError) {
     }
     ::unsetenv("KESTRO_FONT");
     EXPECT_THROW(Font(__FILE__), RenderError);  // not a font
+}
+
+TEST(FontTest, EmptyOrCutOffFontFilesAreRefused) {
+    const std::string good = Font::LocateDefault();
+    std::ifstream in(good, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    engine::testing::TempFolder folder;
+    for (size_t size : {size_t{0}, size_t{4}, size_t{12}, size_t{200}, bytes.size() / 2, bytes.size() * 9 / 10}) {
+        const auto path = folder / ("cut" + std::to_string(size) + ".ttf");
+        std::ofstream(path, std::ios::binary) << bytes.substr(0, size);
+        EXPECT_THROW(Font(path.string()), RenderError) << size;
+    }
 }
 
 TEST(FontTest, DecodesUtf8AndReplacesBadBytes) {

@@ -94,10 +94,14 @@ TEST_F(AutoSaveTest, ADamagedFileIsSetAsideAndTheSceneKeepsItsOwnValues) {
         std::string reason;
     } cases[] = {
         {R"({"format": 1, "scenes": [)", "not valid JSON: "},
+        {R"({"format": 1, "scenes": {"level": {"a": {"Tracer": {"count": 1e400}}}}})", "not valid JSON: "},
+        {R"({"format": 1, "scenes": )" + std::string(100'000, '['), "not valid JSON: nested deeper than 256 levels"},
+        {R"({"format": 1, "scenes": {"other": {"x": {"Tracer": {"count": 3.5e38}}}}})",
+         "cannot be written back: cannot write a value beyond the 32-bit float range at scenes.other.x.Tracer.count"},
         {R"({"format": 1, "scenes": {"level": {"a": 5}}})", R"(object "a" of scene "level" is not an object)"},
     };
     for (const auto& damaged : cases) {
-        SCOPED_TRACE(damaged.text);
+        SCOPED_TRACE(damaged.text.substr(0, 80));
         WriteSaveFile(damaged.text);
         LogCapture log;
         LoadNow(0);

@@ -9,6 +9,7 @@ namespace engine::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 constexpr const char* kDoorTemplate = R"({"id": "door", "name": "Door", "components": [
@@ -64,15 +65,24 @@ TEST_F(SceneContentTest, EachFaultNamesTheFileTheObjectAndTheField) {
 }
 
 TEST_F(SceneContentTest, ValidationCollectsTheErrorsOfEverySceneAndTemplate) {
-    WriteBuildList({"good", "broken", "missing"});
+    WriteBuildList({"good", "broken", "missing", "empty", "huge", "deep"});
     WriteContent("scenes/good.json", R"({"objects": [{"id": "door1", "template": "Door"}]})");
     WriteContent("scenes/broken.json", R"({"objects": [)");
+    WriteContent("scenes/empty.json", "{}");
+    WriteContent("scenes/huge.json", R"({"objects": [{"id": "a", "name": "A", "position": [1e400, 0, 0]}]})");
+    std::string deep = R"({"objects": [{"id": "a", "name": "A")";
+    for (int i = 0; i < 100'000; ++i) deep += R"(, "children": [{"name": "C")";
+    WriteContent("scenes/deep.json", deep);
     WriteContent("templates/Lamp.json", R"({"name": "Lamp", "components": [{"type": "Bulb"}]})");
     const std::vector<std::string> errors = ValidateContent(content_);
-    ASSERT_EQ(errors.size(), 3u);
+    ASSERT_EQ(errors.size(), 6u);
     EXPECT_THAT(errors[0], StartsWith("content/scenes/broken.json: not valid JSON: "));
     EXPECT_EQ(errors[1], "content/scenes/missing.json: file not found");
-    EXPECT_EQ(errors[2], R"(content/templates/Lamp.json: object "root" (Lamp): unknown component type "Bulb")");
+    EXPECT_EQ(errors[2], "content/scenes/empty.json: the scene has no objects");
+    EXPECT_THAT(errors[3], StartsWith("content/scenes/huge.json: not valid JSON: "));
+    EXPECT_THAT(errors[3], HasSubstr("number overflow"));
+    EXPECT_EQ(errors[4], "content/scenes/deep.json: not valid JSON: nested deeper than 256 levels");
+    EXPECT_EQ(errors[5], R"(content/templates/Lamp.json: object "root" (Lamp): unknown component type "Bulb")");
     EXPECT_EQ(world.ObjectCount(), 0u);  // validation builds elsewhere
 }
 

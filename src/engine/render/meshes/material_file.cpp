@@ -8,26 +8,26 @@ namespace {
 [[noreturn]] void Fail(const std::string& key, const std::string& what) { throw RenderError(key + ": " + what); }
 
 float ReadNumber(const Json& value, const std::string& key) {
-    if (!value.is_number()) Fail(key, "expected a number, found " + value.dump());
+    if (!value.is_number()) Fail(key, "expected a number, found " + JsonExcerpt(value));
     return value.get<float>();
 }
 
 template <int N>
 glm::vec<N, float> ReadVector(const Json& value, const std::string& key) {
     if (!value.is_array() || value.size() != N)
-        Fail(key, "expected an array of " + std::to_string(N) + " numbers, found " + value.dump());
+        Fail(key, "expected an array of " + std::to_string(N) + " numbers, found " + JsonExcerpt(value));
     glm::vec<N, float> out;
     for (int i = 0; i < N; ++i) out[i] = ReadNumber(value[static_cast<size_t>(i)], key);
     return out;
 }
 
 const Json& ReadObject(const Json& value, const std::string& key) {
-    if (!value.is_object()) Fail(key, "expected an object, found " + value.dump());
+    if (!value.is_object()) Fail(key, "expected an object, found " + JsonExcerpt(value));
     return value;
 }
 
 std::string ReadText(const Json& value, const std::string& key) {
-    if (!value.is_string()) Fail(key, "expected a string, found " + value.dump());
+    if (!value.is_string()) Fail(key, "expected a string, found " + JsonExcerpt(value));
     return value.get<std::string>();
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<SurfaceMaterial> ParseMaterial(const Json& data, const TextureFi
         } else if (key == "emission_color") {
             material->SetColor("_EmissionColor", ReadVector<4>(value, key));
         } else if (key == "keywords") {
-            if (!value.is_array()) Fail(key, "expected an array of names, found " + value.dump());
+            if (!value.is_array()) Fail(key, "expected an array of names, found " + JsonExcerpt(value));
             for (const Json& keyword : value) material->EnableKeyword(ReadText(keyword, key));
         } else if (key == "floats") {
             for (const auto& [name, number] : ReadObject(value, key).items())

@@ -26,6 +26,27 @@ const char* const kFontFolders[] = {
     "/system/fonts",  // Android
 };
 
+uint32_t BigEndian(const std::vector<unsigned char>& data, size_t at, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | data[at + static_cast<size_t>(i)];
+    return value;
+}
+
+// The font reader trusts the file's table directory; an empty or cut-off file
+// would make it read past the end.
+bool TablesInsideFile(const std::vector<unsigned char>& data) {
+    constexpr size_t kHeader = 12, kRecord = 16;
+    if (data.size() < kHeader) return false;
+    const size_t tables = BigEndian(data, 4, 2);
+    if (tables == 0 || kHeader + tables * kRecord > data.size()) return false;
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = kHeader + i * kRecord;
+        const uint64_t offset = BigEndian(data, record + 8, 4), length = BigEndian(data, record + 12, 4);
+        if (offset + length > data.size()) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 struct Font::Info {
@@ -59,8 +80,9 @@ Font::Font(const std::string& path) : path_(path), info_(std::make_unique<Info>(
     std::ifstream file(path, std::ios::binary);
     if (!file) throw RenderError("Cannot open font '" + path + "'");
     data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
-    if (offset < 0 || stbtt_InitFont(&info_->font, data_.data(), offset) == 0) {
+    // Only single fonts are read, so the directory is at the start.
+    if (!TablesInsideFile(data_) || stbtt_GetFontOffsetForIndex(data_.data(), 0) != 0 ||
+        stbtt_InitFont(&info_->font, data_.data(), 0) == 0) {
         throw RenderError("'" + path + "' is not a TrueType font");
     }
     atlas_ = Texture::Coverage(kAtlasSize, kAtlasSize, "font atlas " + path);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/render/quality/quality_control.h"
+#include "engine/render/render_error.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window/screen.h"
 
@@ -54,15 +55,15 @@ void WindowLoop::NoteSize(int width, int height) {
     if (resize_hook_) resize_hook_(Screen::Width(), Screen::Height());
 }
 
-bool WindowLoop::WantsScreenshotThisFrame(float delta_seconds) const {
-    if (!options_.screenshot_path) return false;
-    const Time& time = world_.GetTime();
-    return time.time + static_cast<double>(delta_seconds * time.time_scale) >= options_.screenshot_at;
+float WindowLoop::ScreenshotClockStep(float delta_seconds) const {
+    const float scale = world_.GetTime().time_scale;
+    return scale > 0.0f ? delta_seconds * scale : delta_seconds;
 }
 
 void WindowLoop::Run(const FrameHook& frame) {
     NoteSize(window_->DrawableWidth(), window_->DrawableHeight());
     bool screenshot_asked = false;
+    double screenshot_clock = 0.0;
     for (;;) {
         const WindowEvents events = window_->PollEvents();
         if (events.quit_requested) return;
@@ -72,14 +73,25 @@ void WindowLoop::Run(const FrameHook& frame) {
 
         pacer_.SetTargetFrameRate(Quality::TargetFrameRate());
         const float delta = std::min(static_cast<float>(pacer_.WaitForNextFrame()), kMaxFrameSeconds);
-        if (!screenshot_asked && WantsScreenshotThisFrame(delta)) {
-            service_->RequestScreenshot(*options_.screenshot_path);
-            screenshot_asked = true;
+        if (options_.screenshot_path && !screenshot_asked) {
+            screenshot_clock += ScreenshotClockStep(delta);
+            if (screenshot_clock >= options_.screenshot_at) {
+                service_->RequestScreenshot(*options_.screenshot_path);
+                screenshot_asked = true;
+            }
         }
         const bool go_on = frame(delta);
         ++frames_;
-        if (!go_on) return;
-        if (screenshot_asked && !service_->ScreenshotPending()) return;
+        if (screenshot_asked && !service_->ScreenshotPending()) {
+            if (!service_->ScreenshotError().empty()) throw RenderError(service_->ScreenshotError());
+            screenshot_saved_ = true;
+            return;
+        }
+        if (go_on) continue;
+        if (options_.screenshot_path && !screenshot_asked)
+            throw RenderError("the run ended before the screenshot time (" + std::to_string(options_.screenshot_at) +
+                              " s)");
+        return;
     }
 }
 

@@ -52,7 +52,9 @@ public:
     void SetResizeHook(ResizeHook hook) { resize_hook_ = std::move(hook); }
 
     // Runs until the frame hook says stop, the window is closed or the screenshot is saved.
+    // Throws RenderError when the screenshot could not be saved or the run ended before its time.
     void Run(const FrameHook& frame);
+    bool ScreenshotSaved() const { return screenshot_saved_; }
 
     Window& GetWindow() { return *window_; }
     RenderService& Service() { return *service_; }
@@ -61,7 +63,9 @@ public:
 private:
     void Attach();
     void NoteSize(int width, int height);
-    bool WantsScreenshotThisFrame(float delta_seconds) const;
+    // The screenshot time follows game time, and real time while the game is stopped,
+    // so that a paused game cannot keep it from ever coming.
+    float ScreenshotClockStep(float delta_seconds) const;
 
     World& world_;
     WindowLoopOptions options_;
@@ -75,6 +79,7 @@ private:
     ResizeHook resize_hook_;
     FramePacer pacer_;
     uint64_t frames_ = 0;
+    bool screenshot_saved_ = false;
 };
 
 }  // namespace engine
