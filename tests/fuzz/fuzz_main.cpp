@@ -21,6 +21,7 @@
 #include "engine/persistence/file_io.h"
 #include "fuzz/data_file_targets.h"
 #include "fuzz/json_mutator.h"
+#include "game_flow/game_flow_registration.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetConsoleEnabled(false);
+    kestro::RegisterGameFlowTypes();  // the level scene names the game's components
     std::string pattern = (std::filesystem::temp_directory_path() / "kestro-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) return 2;
     const std::filesystem::path workspace = pattern;

@@ -39,7 +39,7 @@ void DataReader::Fail(std::string_view problem) const {
 float DataReader::Float(std::optional<float> fallback) const {
     if (IsNull() && fallback) return *fallback;
     if (IsNull()) Fail("is missing");
-    if (!value_->is_number()) Fail("expected a number, found " + value_->dump());
+    if (!value_->is_number()) Fail("expected a number, found " + JsonExcerpt(*value_));
     const double number = value_->get<double>();
     if (!std::isfinite(number)) Fail("expected a finite number");
     return static_cast<float>(number);
@@ -48,14 +48,14 @@ float DataReader::Float(std::optional<float> fallback) const {
 bool DataReader::Bool(std::optional<bool> fallback) const {
     if (IsNull() && fallback) return *fallback;
     if (IsNull()) Fail("is missing");
-    if (!value_->is_boolean()) Fail("expected true or false, found " + value_->dump());
+    if (!value_->is_boolean()) Fail("expected true or false, found " + JsonExcerpt(*value_));
     return value_->get<bool>();
 }
 
 std::string DataReader::String(std::optional<std::string> fallback) const {
     if (IsNull() && fallback) return *fallback;
     if (IsNull()) Fail("is missing");
-    if (!value_->is_string()) Fail("expected a string, found " + value_->dump());
+    if (!value_->is_string()) Fail("expected a string, found " + JsonExcerpt(*value_));
     return value_->get<std::string>();
 }
 
@@ -72,7 +72,7 @@ float DataReader::ClipTime(float clip_length) const {
 std::vector<DataReader> DataReader::Elements() const {
     std::vector<DataReader> elements;
     if (IsNull()) return elements;
-    if (!value_->is_array()) Fail("expected an array, found " + value_->dump());
+    if (!value_->is_array()) Fail("expected an array, found " + JsonExcerpt(*value_));
     for (size_t i = 0; i < value_->size(); ++i)
         elements.emplace_back((*value_)[i], path_ + "[" + std::to_string(i) + "]");
     return elements;
@@ -84,7 +84,7 @@ Arg DataReader::Argument() const {
     if (value_->is_number_integer()) return value_->get<int>();
     if (value_->is_number()) return Float();
     if (value_->is_string()) return value_->get<std::string>();
-    Fail("expected a bool, number or string argument, found " + value_->dump());
+    Fail("expected a bool, number or string argument, found " + JsonExcerpt(*value_));
 }
 
 }  // namespace engine

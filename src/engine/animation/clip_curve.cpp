@@ -71,7 +71,7 @@ CurveValue ReadValue(const DataReader& value, int width, bool as_bool) {
     }
     const std::vector<DataReader> numbers = value.Elements();
     if (numbers.size() != static_cast<size_t>(width))
-        value.Fail("expected " + std::to_string(width) + " numbers, found " + value.Value().dump());
+        value.Fail("expected " + std::to_string(width) + " numbers, found " + JsonExcerpt(value.Value()));
     for (int c = 0; c < width; ++c) read[c] = numbers[c].Float();
     return read;
 }

@@ -129,7 +129,7 @@ private:
             if (!valid.accepts) return Codec::Read(target, value, flags, codec);
             V read = target;
             Codec::Read(read, value, flags, codec);
-            if (!valid.accepts(read)) throw FieldError(value.dump() + " is outside " + valid.text);
+            if (!valid.accepts(read)) throw FieldError(JsonExcerpt(value) + " is outside " + valid.text);
             target = std::move(read);
         };
         field.copy = [access](void* target, const void* source, const ReferenceRemap& remap) {

@@ -112,7 +112,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                         out = static_cast<E>(i);
                         return;
                     }
-                throw FieldError("no value named " + value.dump() + " in " + TypeName());
+                throw FieldError("no value named " + JsonExcerpt(value) + " in " + TypeName());
             }
         }
         out = static_cast<E>(detail::ReadInt(value));

@@ -51,7 +51,7 @@ void ReadSetting(const Json& settings, const char* key, T& out) {
     const auto found = settings.find(key);
     if (found == settings.end()) return;
     if (!found->is_number()) {
-        Log::Error(std::string("Navigation: scene setting '") + key + "' must be a number, found " + found->dump());
+        Log::Error(std::string("Navigation: scene setting '") + key + "' must be a number, found " + JsonExcerpt(*found));
         return;
     }
     out = found->get<T>();

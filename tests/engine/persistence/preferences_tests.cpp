@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
@@ -96,8 +98,8 @@ TEST_F(PreferencesTest, DamagedFileGivesDefaultsAndIsKeptAside) {
         LogCapture log;
         Preferences preferences(file_);
         EXPECT_EQ(preferences.GetInt("quality", 7), 7);
-        // Older copies stay; each new one takes the next number.
-        const std::string copy = damaged_.string() + "." + std::to_string(&c - cases + 1);
+        // Older copies stay; each new one takes the next number, up to the last name kept.
+        const std::string copy = damaged_.string() + "." + std::to_string(std::min<long>(&c - cases + 1, 4));
         EXPECT_TRUE(log.Contains(LogLevel::Warning,
                                  Warning(" is damaged (" + c.reason + "); using defaults, kept aside as " + copy)))
             << c.content.substr(0, 80);

@@ -105,8 +105,9 @@ TEST_F(AutoSaveTest, ADamagedFileIsSetAsideAndTheSceneKeepsItsOwnValues) {
         WriteSaveFile(damaged.text);
         LogCapture log;
         LoadNow(0);
-        // The second damaged file does not replace the first one kept aside.
-        const std::string aside = SaveFile().string() + (&damaged == cases ? ".damaged" : ".damaged.1");
+        // A later damaged file does not replace one kept aside before it.
+        const long index = &damaged - cases;
+        const std::string aside = SaveFile().string() + ".damaged" + (index == 0 ? "" : "." + std::to_string(index));
         EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning,
                                        "Auto-save file " + SaveFile().string() + " is damaged (" + damaged.reason));
         EXPECT_EQ(ReadFile(aside), damaged.text);
