@@ -1,7 +1,8 @@
 // One crowd update for 200 agents and 20 obstacles on a 100 m x 100 m mesh,
 // through NavCrowd, through the NavigationService with NavMeshAgent and
 // NavMeshObstacle components (as game code sees it, transforms written), and
-// directly on DetourCrowd with the same setup.
+// directly on DetourCrowd with the same setup; the mesh's build and its load
+// from a baked file.
 #include <benchmark/benchmark.h>
 
 #include <DetourCrowd.h>
@@ -9,18 +10,22 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_crowd.h"
 #include "engine/navigation/nav_crowd_detour.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_detour.h"
+#include "engine/navigation/nav_mesh_file.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/navigation_service.h"
+#include "engine/persistence/file_io.h"
 #include "engine/physics/collider.h"
 
 // The counting operator new below pairs malloc with free; GCC cannot see that
@@ -247,6 +252,28 @@ void BM_BuildNavMesh100m(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BuildNavMesh(geometry));
 }
 BENCHMARK(BM_BuildNavMesh100m)->Unit(benchmark::kMillisecond);
+
+// A level load's navmesh step when the baked file fits: the colliders hashed,
+// the file read and checked, the mesh handed to the crowd. At most 5 ms.
+void BM_LoadBakedNavMesh100m(benchmark::State& state) {
+    World world;
+    NavigationService& navigation = world.AddService(std::make_unique<NavigationService>());
+    for (const SceneBox& box : SceneBoxes()) {
+        SceneObject& object = world.CreateObject("box");
+        object.GetTransform().SetPositionAndRotation(box.center, box.rotation);
+        object.AddComponent<BoxCollider>().size = box.size;
+    }
+    const NavSceneSettings settings;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "bench_navigation_level.navmesh";
+    const std::shared_ptr<NavMesh> mesh = BuildNavMesh(SceneGeometry()).nav_mesh;
+    WriteTextFileAtomic(file, EncodeNavMesh(*mesh, NavMeshStamp(NavigationService::CollectStaticGeometry(world), settings)));
+    LogCapture log;  // a rebuild would warn
+    for (auto _ : state) benchmark::DoNotOptimize(navigation.RebuildForScene(Json::object(), file));
+    std::filesystem::remove(file);
+    state.counters["rebuilt"] = log.Count(LogLevel::Warning);
+    state.counters["polygons"] = navigation.Mesh().PolygonCount();
+}
+BENCHMARK(BM_LoadBakedNavMesh100m)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input_service.h"
+#include "engine/navigation/nav_mesh_file.h"
 #include "engine/navigation/navigation_service.h"
 #include "engine/persistence/data_folder.h"
 #include "engine/persistence/file_io.h"
@@ -31,8 +32,9 @@ engine::SceneManager& AddEngineServices(engine::World& world, const std::filesys
     auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root));
     world.AddService(std::make_unique<engine::PhysicsService>());
     auto& navigation = world.AddService(std::make_unique<engine::NavigationService>());
-    scenes.scene_loaded.Add(navigation, "rebuild",
-                            [&navigation](const engine::Json& settings) { navigation.RebuildForScene(settings); });
+    scenes.scene_built.Add(navigation, "rebuild", [&navigation, &scenes](const engine::SceneDefinition& scene) {
+        navigation.RebuildForScene(scene.settings, engine::BakedNavMeshPath(scenes.ContentRoot(), scene.name));
+    });
     // Mesh colliders take their triangles from the same meshes the renderer draws.
     engine::MeshCollider::SetMeshSource([](std::string_view name, engine::MeshTriangles& out) {
         std::shared_ptr<engine::Mesh> mesh = engine::PrimitiveMesh(name);

@@ -10,6 +10,7 @@
 #include "app/script/script_step.h"
 #include "app/script/script_tokens.h"
 #include "app/window_platform.h"
+#include "engine/navigation/nav_bake.h"
 #include "engine/persistence/file_io.h"
 #include "engine/scene/content_validation.h"
 #include "game_flow/game_flow_registration.h"
@@ -21,7 +22,8 @@ void OnStopSignal(int) { AppSession::RequestQuit(); }
 
 int RunCheck(const std::filesystem::path& content_root) {
     try {
-        const std::vector<std::string> problems = engine::ValidateContent(content_root);
+        std::vector<std::string> problems = engine::ValidateContent(content_root);
+        for (std::string& stale : engine::CheckBakedNavMeshes(content_root)) problems.push_back(std::move(stale));
         for (const std::string& problem : problems) std::cerr << problem << "\n";
         if (!problems.empty()) {
             std::cerr << "kestro check: " << problems.size() << " problem(s) in " << content_root.string() << "\n";

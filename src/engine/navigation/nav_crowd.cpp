@@ -317,7 +317,8 @@ bool NavCrowd::IsStopped(NavAgentId id) const {
 bool NavCrowd::HasPath(NavAgentId id) const {
     const Agent* agent = Find(id);
     if (agent == nullptr || !agent->has_destination || agent->crowd_index < 0) return false;
-    return crowd_->crowd->getAgent(agent->crowd_index)->targetState == DT_CROWDAGENT_TARGET_VALID;
+    // A path still being searched counts, so the frame that sets a destination sees the move.
+    return crowd_->crowd->getAgent(agent->crowd_index)->targetState == DT_CROWDAGENT_TARGET_VALID || PathPending(id);
 }
 
 bool NavCrowd::PathPending(NavAgentId id) const {

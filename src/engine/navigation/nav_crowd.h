@@ -76,6 +76,7 @@ public:
     // A stopped agent holds its place but keeps its destination for when it goes on.
     bool SetStopped(NavAgentId agent, bool stopped);
     bool IsStopped(NavAgentId agent) const;
+    // True from SetDestination on, while the path is still pending too.
     bool HasPath(NavAgentId agent) const;
     bool PathPending(NavAgentId agent) const;
     // Along the path to the destination; 0 without one.

@@ -30,6 +30,7 @@ public:
     void ResetPath();
     bool IsStopped() const { return stopped_; }
     void SetStopped(bool stopped);
+    // True from SetDestination on, while the path is still pending too.
     bool HasPath() const;
     bool PathPending() const;
     // Along the path; 0 without one.

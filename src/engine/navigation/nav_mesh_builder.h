@@ -2,6 +2,7 @@
 // Builds a NavMesh from static scene geometry. The mesh is cut into square
 // tiles so large scenes keep small per-tile meshes and stay within the
 // library's polygon limits.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,12 @@ struct NavMeshBuildSettings {
     float cell_height = 0.1f;        // vertical sampling step
     int tile_size = 64;              // tile edge, in cells
     float min_region_area = 1.0f;    // smaller islands (m²) are dropped
+};
+
+// What a scene's navmesh is built from and with.
+struct NavSceneSettings {
+    NavMeshBuildSettings build;
+    uint32_t layer_mask = (1u << 0) | (1u << 10);  // the world layers whose colliders count
 };
 
 // Empty when the settings can be built with, else the first problem found.

@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/persistence/file_io.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_file.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
@@ -19,11 +21,19 @@ namespace {
 // Turning below this speed (m/s) would follow jitter rather than a heading.
 constexpr float kMinTurnSpeed = 0.1f;
 
-bool IsStaticGeometry(const Collider& collider) {
-    if (!collider.IsActiveAndEnabled() || collider.is_trigger) return false;
+// The flags themselves: the hierarchy's cached activity is settled only after construction.
+bool IsActive(const SceneObject& object) {
+    for (const Transform* at = &object.GetTransform(); at != nullptr; at = at->Parent())
+        if (!at->Object().ActiveSelf()) return false;
+    return true;
+}
+
+bool IsStaticGeometry(const Collider& collider, uint32_t layer_mask) {
+    if (!collider.Enabled() || collider.is_trigger) return false;
+    const SceneObject& object = collider.Object();
+    if ((layer_mask & (1u << object.Layer())) == 0 || !IsActive(object)) return false;
     if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return false;
-    const Rigidbody* rigidbody = collider.AttachedRigidbody();
-    return rigidbody == nullptr || rigidbody->is_kinematic;
+    return collider.AttachedRigidbody() == nullptr;
 }
 
 void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
@@ -57,6 +67,24 @@ void ReadSetting(const Json& settings, const char* key, T& out) {
     out = found->get<T>();
 }
 
+// A list of layers 0..31; anything else is logged and the default kept.
+void ReadLayers(const Json& settings, uint32_t& mask) {
+    const auto found = settings.find("nav_layers");
+    if (found == settings.end()) return;
+    uint32_t read = 0;
+    const bool ok = found->is_array() && std::all_of(found->begin(), found->end(), [&read](const Json& layer) {
+        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) return false;
+        read |= 1u << layer.get<int>();
+        return true;
+    });
+    if (!ok) {
+        Log::Error("Navigation: scene setting 'nav_layers' must be a list of layers 0 to 31, found " +
+                   JsonExcerpt(*found));
+        return;
+    }
+    mask = read;
+}
+
 }  // namespace
 
 NavigationService::NavigationService(const NavCrowdSettings& settings)
@@ -69,15 +97,19 @@ NavigationService::~NavigationService() {
 
 // --- the mesh ---------------------------------------------------------------
 
-NavMeshGeometry NavigationService::CollectStaticGeometry(const World& world) {
+NavMeshGeometry NavigationService::CollectStaticGeometry(const World& world, uint32_t layer_mask) {
     NavMeshGeometry geometry;
-    for (const Collider* collider : world.FindObjectsOfType<Collider>())
-        if (IsStaticGeometry(*collider)) AddCollider(*collider, geometry);
+    for (const Collider* collider : world.FindObjectsOfType<Collider>(true))
+        if (IsStaticGeometry(*collider, layer_mask)) AddCollider(*collider, geometry);
     return geometry;
 }
 
-bool NavigationService::Rebuild(const NavMeshBuildSettings& settings) {
-    NavMeshBuildResult result = BuildNavMesh(CollectStaticGeometry(World::Current()), settings);
+bool NavigationService::Rebuild(const NavSceneSettings& settings) {
+    return Build(CollectStaticGeometry(World::Current(), settings.layer_mask), settings.build);
+}
+
+bool NavigationService::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
+    NavMeshBuildResult result = BuildNavMesh(geometry, settings);
     if (!result.Ok()) {
         Log::Error("Navigation: the navmesh was not rebuilt: " + result.error);
         return false;
@@ -86,22 +118,38 @@ bool NavigationService::Rebuild(const NavMeshBuildSettings& settings) {
     return true;
 }
 
-NavMeshBuildSettings NavigationService::SettingsFromScene(const Json& scene_settings) {
-    NavMeshBuildSettings settings;
+NavSceneSettings NavigationService::SettingsFromScene(const Json& scene_settings) {
+    NavSceneSettings settings;
     if (!scene_settings.is_object()) return settings;
-    ReadSetting(scene_settings, "agent_radius", settings.agent_radius);
-    ReadSetting(scene_settings, "agent_height", settings.agent_height);
-    ReadSetting(scene_settings, "max_climb", settings.max_climb);
-    ReadSetting(scene_settings, "max_slope", settings.max_slope);
-    ReadSetting(scene_settings, "cell_size", settings.cell_size);
-    ReadSetting(scene_settings, "cell_height", settings.cell_height);
-    ReadSetting(scene_settings, "tile_size", settings.tile_size);
-    ReadSetting(scene_settings, "min_region_area", settings.min_region_area);
+    NavMeshBuildSettings& build = settings.build;
+    ReadSetting(scene_settings, "agent_radius", build.agent_radius);
+    ReadSetting(scene_settings, "agent_height", build.agent_height);
+    ReadSetting(scene_settings, "max_climb", build.max_climb);
+    ReadSetting(scene_settings, "max_slope", build.max_slope);
+    ReadSetting(scene_settings, "cell_size", build.cell_size);
+    ReadSetting(scene_settings, "cell_height", build.cell_height);
+    ReadSetting(scene_settings, "tile_size", build.tile_size);
+    ReadSetting(scene_settings, "min_region_area", build.min_region_area);
+    ReadLayers(scene_settings, settings.layer_mask);
     return settings;
 }
 
-bool NavigationService::RebuildForScene(const Json& scene_settings) {
-    return Rebuild(SettingsFromScene(scene_settings));
+bool NavigationService::RebuildForScene(const Json& scene_settings, const std::filesystem::path& baked_file) {
+    const NavSceneSettings settings = SettingsFromScene(scene_settings);
+    if (baked_file.empty()) return Rebuild(settings);
+    const NavMeshGeometry geometry = CollectStaticGeometry(World::Current(), settings.layer_mask);
+    std::string problem = "it is missing";
+    if (const std::optional<std::string> bytes = TryReadTextFile(baked_file)) {
+        NavMeshDecodeResult baked = DecodeNavMesh(*bytes, NavMeshStamp(geometry, settings));
+        if (baked.nav_mesh) {
+            crowd_->SetNavMesh(std::move(baked.nav_mesh));
+            return true;
+        }
+        problem = baked.error;
+    }
+    Log::Warning("Navigation: the baked navmesh " + baked_file.string() + " is not used, " + problem +
+                 "; building it instead (bake the content again)");
+    return Build(geometry, settings.build);
 }
 
 // --- agents and obstacles -----------------------------------------------------

@@ -2,17 +2,20 @@
 // The navigation of a world: the navmesh of the loaded scene and the crowd of
 // NavMeshAgents and NavMeshObstacles on it.
 //
-// The mesh is built by Rebuild from the scene's static colliders: enabled,
-// not triggers, not character controllers, and not on a non-kinematic rigid
-// body. Boxes are solid boxes, spheres and capsules their bounding boxes, mesh
-// colliders their triangles. The app calls Rebuild when a scene has finished
-// loading (before the first OnStart of its objects), with the scene's
-// settings; until then agents are off the mesh.
+// The mesh is built by Rebuild from the scene's static colliders: enabled, on
+// an active object of a walkable layer, not triggers, not character
+// controllers and under no rigid body (kinematic ones move too), so pickups,
+// body parts and the player cut no holes. Boxes are solid boxes, spheres and
+// capsules their bounding boxes, mesh colliders their triangles. The app calls
+// Rebuild once a scene's objects exist and before their OnCreate / OnEnable,
+// so agents enabled at load start on the mesh.
 //
 // The crowd moves in OnAnimate, after OnFrame and the routines, so
 // destinations set this frame apply at once, with the game delta time
 // (nothing moves at time scale 0); positions reach the transforms before
 // OnLateFrame.
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,16 +42,20 @@ public:
 
     // Builds the mesh from the static colliders of the world's active objects
     // and moves the crowd onto it. False (logged, old mesh kept) when the build fails.
-    bool Rebuild(const NavMeshBuildSettings& settings = {});
+    bool Rebuild(const NavSceneSettings& settings = {});
     // The same with settings read from a scene's "settings" object: the keys of
     // NavMeshBuildSettings (agent_radius, agent_height, max_climb, max_slope,
-    // cell_size, cell_height, tile_size, min_region_area); missing keys keep
-    // their defaults, and a key of the wrong type is logged and ignored.
-    bool RebuildForScene(const Json& scene_settings);
-    static NavMeshBuildSettings SettingsFromScene(const Json& scene_settings);
+    // cell_size, cell_height, tile_size, min_region_area) and "nav_layers", the
+    // list of walkable layers; missing keys keep their defaults, and a key of
+    // the wrong type is logged and ignored. With `baked_file`, the mesh baked
+    // there is taken when it was made from this geometry and these settings;
+    // otherwise (with a warning naming the file and why) the mesh is built.
+    bool RebuildForScene(const Json& scene_settings, const std::filesystem::path& baked_file = {});
+    static NavSceneSettings SettingsFromScene(const Json& scene_settings);
 
-    // The geometry Rebuild would use, from the active objects' colliders.
-    static NavMeshGeometry CollectStaticGeometry(const World& world);
+    // The geometry Rebuild would use. Activity is read from the objects' own
+    // flags, so it also holds for a scene still under construction.
+    static NavMeshGeometry CollectStaticGeometry(const World& world, uint32_t layer_mask = NavSceneSettings{}.layer_mask);
 
     const NavMesh& Mesh() const { return crowd_->Mesh(); }
     NavCrowd& Crowd() { return *crowd_; }
@@ -64,6 +71,7 @@ public:
     void RemoveObstacle(NavMeshObstacle& obstacle);
 
 private:
+    bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
     void SyncAgent(NavMeshAgent& agent);
     void SyncObstacle(NavMeshObstacle& obstacle);
     void WriteBack(NavMeshAgent& agent, float dt);

@@ -11,15 +11,9 @@
 namespace engine {
 namespace {
 
-// Builds the definition in a world of its own, which never ends its construction
-// batch, so no component sees a callback.
-void BuildInScratchWorld(const SceneDefinition& definition) {
+void BuildInWorldOfItsOwn(const SceneDefinition& definition) {
     World scratch;
-    SceneIdentity identity;
-    scratch.BeginConstruction();
-    SceneBuilder builder(scratch, definition, identity);
-    builder.CreateObjects(builder.Total());
-    builder.ReadFields(builder.Total());
+    BuildInScratchWorld(scratch, definition);
 }
 
 template <class Check>
@@ -33,6 +27,14 @@ void Collect(std::vector<std::string>& errors, Check&& check) {
 
 }  // namespace
 
+void BuildInScratchWorld(World& scratch, const SceneDefinition& definition) {
+    SceneIdentity identity;
+    scratch.BeginConstruction();
+    SceneBuilder builder(scratch, definition, identity);
+    builder.CreateObjects(builder.Total());
+    builder.ReadFields(builder.Total());
+}
+
 std::vector<std::string> ValidateContent(const std::filesystem::path& content_root) {
     AssetRegistry& assets = AssetRegistry::Instance();
     if (assets.ContentRoot() != content_root) assets.SetContentRoot(content_root);
@@ -45,7 +47,7 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& content_ro
             const SceneDefinition definition = ParseScene(content_root, scene);
             // Loads fine, but a game showing nothing waits for the player forever.
             if (definition.objects.empty()) ThrowFileError(definition.file, "the scene has no objects");
-            BuildInScratchWorld(definition);
+            BuildInWorldOfItsOwn(definition);
         });
     }
 
@@ -55,7 +57,7 @@ std::vector<std::string> ValidateContent(const std::filesystem::path& content_ro
         if (entry.path().extension() == ".json") templates.push_back(entry.path().stem().string());
     std::sort(templates.begin(), templates.end());
     for (const std::string& name : templates)
-        Collect(errors, [&] { BuildInScratchWorld(ParseTemplateAsScene(content_root, name)); });
+        Collect(errors, [&] { BuildInWorldOfItsOwn(ParseTemplateAsScene(content_root, name)); });
     return errors;
 }
 

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+class World;
+struct SceneDefinition;
+
+// Builds the definition into `scratch`, whose construction batch is left open,
+// so no component sees a callback: the state a load has before OnCreate.
+void BuildInScratchWorld(World& scratch, const SceneDefinition& definition);
+
 // Every error found, one message per faulty file; empty when all content loads.
 // Asset names resolve under this content root.
 std::vector<std::string> ValidateContent(const std::filesystem::path& content_root);

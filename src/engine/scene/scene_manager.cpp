@@ -113,6 +113,7 @@ void SceneManager::Finish(Job& job) {
     active_settings_ = job.definition->settings;
     auto_save_.SetScene(active_name_);
     auto_save_.Restore(active_name_, job.builder->Objects());
+    scene_built.Raise(*job.definition);
     job.constructing = false;
     world_.EndConstruction();
     world_.GetTime().level_load_time = world_.GetTime().time;

@@ -4,7 +4,8 @@
 // destroys every object but the kept ones, then:
 //   1. creates all the scene's objects and components (field values from the file),
 //   2. restores the auto-saved fields of that scene,
-//   3. runs OnCreate / OnEnable of the whole scene in execution order,
+//   3. raises scene_built,
+//   4. runs OnCreate / OnEnable of the whole scene in execution order,
 // and the world runs OnStart before the first OnFrame.
 #include <deque>
 #include <filesystem>
@@ -44,9 +45,12 @@ public:
     const std::string& ActiveSceneName() const { return active_name_; }
     // The scene file's free "settings" (navmesh agent radius and the like).
     const Json& ActiveSceneSettings() const { return active_settings_; }
+    // Raised once a scene's objects exist with their fields, before any of its
+    // OnCreate / OnEnable, with its definition: data the scene's components
+    // need from their first call, such as the navmesh, is built here.
+    Event<const SceneDefinition&> scene_built;
     // Raised once a scene is in place (OnCreate/OnEnable done, before its first
-    // OnStart) with its settings: services that derive data from it, such as the
-    // navmesh, rebuild here.
+    // OnStart) with its settings.
     Event<const Json&> scene_loaded;
     bool IsLoading() const { return job_ != nullptr || !queued_.empty(); }
     // Why the latest failed load failed ("Scene 1 (main_menu) failed to load: ..."),

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -154,26 +155,64 @@ TEST_F(NavigationScene, SamplePositionFindsTheNearestPointOnTheMesh) {
     EXPECT_FALSE(Navigation::SamplePosition({3, 10.0f, 3}, 2.0f).has_value());
 }
 
-TEST_F(NavigationScene, OnlyStaticSolidCollidersMakeTheMesh) {
+TEST_F(NavigationScene, OnlyStaticSolidCollidersOnWalkableLayersMakeTheMesh) {
     Floor();
     Box("zone", {0, 1, 0}, Vector3(2)).is_trigger = true;
     Box("crate", {3, 1, 0}, Vector3(1)).Object().AddComponent<Rigidbody>();
     Box("lift", {-3, 1, 0}, Vector3(1)).Object().AddComponent<Rigidbody>().is_kinematic = true;
     Box("off", {0, 1, 3}, Vector3(1)).SetEnabled(false);
+    Box("hidden", {0, 1, -3}, Vector3(1)).Object().SetActive(false);
+    Box("marker", {-3, 1, 3}, Vector3(1)).Object().SetLayer(5);
+    Box("ledge", {3, 1, 3}, Vector3(1)).Object().SetLayer(10);
     world.CreateObject("player").AddComponent<CharacterController>();
     const NavMeshGeometry geometry = NavigationService::CollectStaticGeometry(world);
-    ASSERT_EQ(geometry.SolidBoxes().size(), 2u) << "the floor and the kinematic lift";
-    EXPECT_NEAR(geometry.SolidBoxes()[1].center.x, -3.0f, 1e-4f);
+    ASSERT_EQ(geometry.SolidBoxes().size(), 2u) << "the floor and the ledge on world layer 10";
+    EXPECT_NEAR(geometry.SolidBoxes()[1].center.x, 3.0f, 1e-4f);
+    const NavMeshGeometry marker_only = NavigationService::CollectStaticGeometry(world, 1u << 5);
+    ASSERT_EQ(marker_only.SolidBoxes().size(), 1u);
+    EXPECT_NEAR(marker_only.SolidBoxes()[0].center.x, -3.0f, 1e-4f);
+}
+
+TEST_F(NavigationScene, PickupsAndBodyPartsCutNoHoleInTheMesh) {
+    Floor();
+    Box("pickup", {3, 0.5f, 0}, Vector3(1.5f)).is_trigger = true;
+    Box("arm", {-3, 0.5f, 0}, Vector3(1.5f)).Object().AddComponent<Rigidbody>().is_kinematic = true;
+    Box("crate", {0, 0.75f, 4}, Vector3(1.5f));
+    ASSERT_TRUE(navigation->Rebuild());
+    for (const Vector3& under : {Vector3(3, 0, 0), Vector3(-3, 0, 0)}) {
+        const std::optional<Vector3> point = navigation->Mesh().FindNearestPoint(under, 0.2f);
+        ASSERT_TRUE(point) << under.x;
+        EXPECT_LT(glm::distance(*point, under), 0.15f);
+    }
+    EXPECT_FALSE(navigation->Mesh().FindNearestPoint({0, 0, 4}, 0.2f)) << "a static crate does cut one";
+}
+
+TEST_F(NavigationScene, DestinationReadsAsAPathInTheFrameItIsSet) {
+    Floor();
+    ASSERT_TRUE(navigation->Rebuild());
+    NavMeshAgent& agent = Agent({-5, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
+    EXPECT_TRUE(agent.HasPath());
+    Frames(1);
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_GT(agent.GetTransform().Position().x, -5.0f);
 }
 
 TEST(NavigationSettings, SceneSettingsOverrideDefaultsAndBadValuesAreNamed) {
     LogCapture log;
-    const Json settings = Json::parse(R"({"agent_radius": 0.3, "max_slope": 30, "agent_height": "tall"})");
-    const NavMeshBuildSettings read = NavigationService::SettingsFromScene(settings);
-    EXPECT_FLOAT_EQ(read.agent_radius, 0.3f);
-    EXPECT_FLOAT_EQ(read.max_slope, 30.0f);
-    EXPECT_FLOAT_EQ(read.agent_height, NavMeshBuildSettings{}.agent_height);
+    const Json settings = Json::parse(R"({"agent_radius": 0.3, "max_slope": 30, "agent_height": "tall", "nav_layers": [2, 7]})");
+    const NavSceneSettings read = NavigationService::SettingsFromScene(settings);
+    EXPECT_FLOAT_EQ(read.build.agent_radius, 0.3f);
+    EXPECT_FLOAT_EQ(read.build.max_slope, 30.0f);
+    EXPECT_FLOAT_EQ(read.build.agent_height, NavMeshBuildSettings{}.agent_height);
+    EXPECT_EQ(read.layer_mask, (1u << 2) | (1u << 7));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Navigation: scene setting 'agent_height' must be a number, found \"tall\""));
+
+    for (const char* bad : {R"({"nav_layers": 3})", R"({"nav_layers": [0, 32]})", R"({"nav_layers": ["floor"]})"}) {
+        LogCapture bad_log;
+        EXPECT_EQ(NavigationService::SettingsFromScene(Json::parse(bad)).layer_mask, NavSceneSettings{}.layer_mask) << bad;
+        EXPECT_TRUE(bad_log.ContainsPrefix(LogLevel::Error, "Navigation: scene setting 'nav_layers' must be a list of layers 0 to 31, found ")) << bad;
+    }
 }
 
 }  // namespace
