@@ -64,8 +64,44 @@ private:
     size_t at_ = 0;
 };
 
+template <class T>
+T ReadAt(const char* at, int index) {
+    T value;
+    std::memcpy(&value, at + static_cast<size_t>(index) * sizeof(T), sizeof(T));
+    return value;
+}
+
+size_t Aligned(size_t item, int count) { return (item * static_cast<size_t>(count) + 3) & ~size_t{3}; }
+
+// Every index Detour follows without checking stays inside its own tile.
+bool PolygonsAreSound(const dtMeshHeader& header, const char* polys, const char* details, const char* detail_tris,
+                      const char* bv_nodes) {
+    for (int i = 0; i < header.polyCount; ++i) {
+        const auto poly = ReadAt<dtPoly>(polys, i);
+        if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON)
+            return false;
+        for (int v = 0; v < poly.vertCount; ++v) {
+            if (poly.verts[v] >= header.vertCount) return false;
+            const unsigned short neighbour = poly.neis[v];
+            if ((neighbour & DT_EXT_LINK) == 0 && neighbour > header.polyCount) return false;
+        }
+        const auto detail = ReadAt<dtPolyDetail>(details, i);
+        if (detail.vertBase + detail.vertCount > static_cast<unsigned>(header.detailVertCount) ||
+            detail.triBase + detail.triCount > static_cast<unsigned>(header.detailTriCount))
+            return false;
+        for (unsigned t = detail.triBase; t < detail.triBase + detail.triCount; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (static_cast<unsigned char>(detail_tris[t * 4 + k]) >= poly.vertCount + detail.vertCount) return false;
+    }
+    for (int n = 0; n < header.bvNodeCount; ++n) {
+        const int index = ReadAt<dtBVNode>(bv_nodes, n).i;
+        if (index >= header.polyCount || index < -header.bvNodeCount) return false;
+    }
+    return true;
+}
+
 // The layout Detour assumes when it adds a tile, checked against the bytes there are.
-bool TileIsSound(std::string_view tile) {
+bool TileIsSound(std::string_view tile, int max_polys) {
     if (tile.size() < sizeof(dtMeshHeader)) return false;
     dtMeshHeader header;
     std::memcpy(&header, tile.data(), sizeof(header));
@@ -74,33 +110,16 @@ bool TileIsSound(std::string_view tile) {
                           header.detailVertCount, header.detailTriCount, header.bvNodeCount,  header.offMeshConCount};
     for (const int count : counts)
         if (count < 0 || count > static_cast<int>(kMaxTileBytes)) return false;
-    const auto size = [](size_t item, int count) { return (item * static_cast<size_t>(count) + 3) & ~size_t{3}; };
-    const size_t needed = size(sizeof(dtMeshHeader), 1) + size(sizeof(float) * 3, header.vertCount) +
-                          size(sizeof(dtPoly), header.polyCount) + size(sizeof(dtLink), header.maxLinkCount) +
-                          size(sizeof(dtPolyDetail), header.detailMeshCount) +
-                          size(sizeof(float) * 3, header.detailVertCount) + size(4, header.detailTriCount) +
-                          size(sizeof(dtBVNode), header.bvNodeCount) +
-                          size(sizeof(dtOffMeshConnection), header.offMeshConCount);
-    if (needed > tile.size() || header.offMeshConCount != 0 || header.detailMeshCount != header.polyCount) return false;
-    // Polygons index the tile's vertices and their detail meshes its detail arrays.
-    const char* polys = tile.data() + size(sizeof(dtMeshHeader), 1) + size(sizeof(float) * 3, header.vertCount);
-    const char* details = polys + size(sizeof(dtPoly), header.polyCount) + size(sizeof(dtLink), header.maxLinkCount);
-    for (int i = 0; i < header.polyCount; ++i) {
-        dtPoly poly;
-        std::memcpy(&poly, polys + i * sizeof(dtPoly), sizeof(poly));
-        if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON) return false;
-        for (int v = 0; v < poly.vertCount; ++v) {
-            if (poly.verts[v] >= header.vertCount) return false;
-            const unsigned short neighbour = poly.neis[v];
-            if (neighbour != 0 && (neighbour & DT_EXT_LINK) == 0 && neighbour > header.polyCount) return false;
-        }
-        dtPolyDetail detail;
-        std::memcpy(&detail, details + i * sizeof(dtPolyDetail), sizeof(detail));
-        if (detail.vertBase + detail.vertCount > static_cast<unsigned>(header.detailVertCount) ||
-            detail.triBase + detail.triCount > static_cast<unsigned>(header.detailTriCount))
-            return false;
-    }
-    return true;
+    if (header.polyCount > max_polys || header.offMeshConCount != 0 || header.detailMeshCount != header.polyCount)
+        return false;
+    const size_t polys = Aligned(sizeof(dtMeshHeader), 1) + Aligned(sizeof(float) * 3, header.vertCount);
+    const size_t details = polys + Aligned(sizeof(dtPoly), header.polyCount) + Aligned(sizeof(dtLink), header.maxLinkCount);
+    const size_t detail_tris = details + Aligned(sizeof(dtPolyDetail), header.detailMeshCount) +
+                               Aligned(sizeof(float) * 3, header.detailVertCount);
+    const size_t bv_nodes = detail_tris + Aligned(4, header.detailTriCount);
+    if (bv_nodes + Aligned(sizeof(dtBVNode), header.bvNodeCount) > tile.size()) return false;
+    const char* data = tile.data();
+    return PolygonsAreSound(header, data + polys, data + details, data + detail_tris, data + bv_nodes);
 }
 
 }  // namespace
@@ -169,12 +188,14 @@ NavMeshDecodeResult DecodeNavMesh(std::string_view bytes, uint64_t stamp) {
         uint32_t size = 0;
         if (!reader.Get(size) || size > kMaxTileBytes) return damaged("tile " + std::to_string(i) + " has no size");
         const std::string_view tile = reader.Take(size);
-        if (tile.size() != size || !TileIsSound(tile)) return damaged("tile " + std::to_string(i) + " is malformed");
+        if (tile.size() != size || !TileIsSound(tile, params.maxPolys))
+            return damaged("tile " + std::to_string(i) + " is malformed");
         tiles.push_back(tile);
     }
     if (!reader.AtEnd()) return damaged("bytes after the last tile");
     if (tiles.empty()) return {std::make_shared<NavMesh>(), {}};
-    if (params.maxTiles < static_cast<int>(tiles.size()) || params.maxPolys <= 0) return damaged("bad mesh parameters");
+    if (params.maxTiles != static_cast<int>(tiles.size()) || params.maxPolys <= 0)
+        return damaged("bad mesh parameters");
 
     dtNavMesh* mesh = dtAllocNavMesh();
     if (mesh == nullptr || dtStatusFailed(mesh->init(&params))) {

@@ -1,6 +1,7 @@
 // Baked navmesh files: the round trip, the stamp, and bytes that must not be trusted.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/navigation/nav_mesh_file.h"
@@ -67,6 +68,34 @@ TEST(NavMeshFile, DamagedBytesAreRefused) {
     }
     EXPECT_TRUE(refused(good + "x"));
     EXPECT_TRUE(refused("not a navmesh at all"));
+}
+
+// Damage the checksum cannot see (the file rewritten with a fresh one): each
+// tile byte changed is refused or gives a mesh whose queries stay in bounds.
+TEST(NavMeshFile, DamagedTilesWithAFreshChecksumAreRefusedOrStayInBounds) {
+    constexpr size_t kChecksumAt = 20;  // after the magic, the version and the stamp
+    constexpr size_t kBodyAt = kChecksumAt + sizeof(uint64_t);
+    const std::string good = EncodeNavMesh(*nav_test::Build(nav_test::WallScene()), kStamp);
+    const auto rechecked = [&](std::string bytes) {
+        uint64_t hash = 14695981039346656037ull;
+        for (size_t i = kBodyAt; i < bytes.size(); ++i) hash = (hash ^ static_cast<unsigned char>(bytes[i])) * 1099511628211ull;
+        std::memcpy(bytes.data() + kChecksumAt, &hash, sizeof(hash));
+        return bytes;
+    };
+    ASSERT_TRUE(DecodeNavMesh(rechecked(good), kStamp).nav_mesh) << "the test's checksum matches the file's";
+    int refused = 0;
+    for (size_t at = kBodyAt; at < good.size(); at += 3) {
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(~damaged[at]);
+        const NavMeshDecodeResult read = DecodeNavMesh(rechecked(damaged), kStamp);
+        if (!read.nav_mesh) {
+            ++refused;
+            continue;
+        }
+        read.nav_mesh->FindPath({0, 0, -5}, {0, 0, 5});
+        read.nav_mesh->FindNearestPoint({3, 0, 3}, 2.0f);
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
