@@ -26,10 +26,10 @@ Json ScreenFilters(const engine::World& world) {
     return names;
 }
 
-Json MixerSnapshot(const engine::World& world) {
+const engine::AudioMixer& Mixer(const engine::World& world) {
     auto* audio = world.GetService<engine::AudioService>();
     if (audio == nullptr) throw ScriptFailure("this run has no audio service");
-    return audio->Mixer().CurrentSnapshot();
+    return audio->Mixer();
 }
 
 struct StateReader {
@@ -40,7 +40,9 @@ struct StateReader {
 constexpr StateReader kReaders[] = {
     {"time_scale", [](const engine::World& world) { return Json(world.GetTime().time_scale); }},
     {"listener_volume", [](const engine::World&) { return Json(engine::AudioListener::GetVolume()); }},
-    {"mixer_snapshot", MixerSnapshot},
+    {"mixer_snapshot", [](const engine::World& world) { return Json(Mixer(world).CurrentSnapshot()); }},
+    {"master_volume",
+     [](const engine::World& world) { return Json(Mixer(world).GroupVolume(engine::AudioMixer::kMasterGroup)); }},
     {"quality_level", [](const engine::World&) { return Json(engine::Quality::Level()); }},
     {"resolution", [](const engine::World&) { return Json::array({engine::Screen::Width(), engine::Screen::Height()}); }},
     {"ambient_light",
