@@ -1,6 +1,7 @@
 // Scene changes and checkpoint saves happen during play, so both stay short:
-// loading a 5,000-object scene at most 50 ms, an auto-save write of 1,000
-// fields at most 5 ms and of 10,000 fields at most 10 ms.
+// loading a 5,000-object scene at most 50 ms (printed beside parsing its JSON
+// alone), an auto-save write of 1,000 fields at most 5 ms and of 10,000 fields
+// at most 10 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/persistence/data_folder.h"
+#include "engine/persistence/json_record.h"
 #include "engine/scene/scene_manager.h"
 
 namespace bench {
@@ -96,7 +98,15 @@ void BM_LoadScene(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(world.ObjectCount());
 }
-BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The JSON reading alone of the same scene file, to show what a load adds to it.
+void BM_ParseSceneJson(benchmark::State& state) {
+    const std::string text = SceneText(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseSceneJson)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Doors of 4 saved fields each (4 of every 5 objects), merged into the existing
 // file and written atomically.

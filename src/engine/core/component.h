@@ -86,7 +86,7 @@ private:
     bool destroyed_ = false;
     bool receives_callbacks_ = true;
     bool pending_start_ = false;
-    bool listed_ = false;  // in the world's execution-order list
+    uint8_t listed_ = 0;  // bits of the world's execution-order lists it is in
     RoutineTask* first_routine_ = nullptr;  // the routines it owns, in start order
     RoutineTask* last_routine_ = nullptr;
 };

@@ -10,6 +10,7 @@
 //   };
 //   KESTRO_REGISTER(Door)
 //   void Door::Describe(engine::Describer<Door>& d) { d.Field("speed", &Door::speed).Method("Open", &Door::Open); }
+#include <concepts>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -177,12 +178,25 @@ std::unique_ptr<Component> CreateComponent() {
     }
 }
 
+// A callback still Component's own is not overridden; one declared in T or a
+// base between (even privately, which makes it unnamable here) is.
+using PlainCallback = void (Component::*)();
+template <class T>
+constexpr unsigned OverriddenCallbacks() {
+    unsigned bits = 0;
+    if (!requires { { &T::OnPhysicsStep } -> std::same_as<PlainCallback>; }) bits |= kCallsPhysicsStep;
+    if (!requires { { &T::OnFrame } -> std::same_as<PlainCallback>; }) bits |= kCallsFrame;
+    if (!requires { { &T::OnLateFrame } -> std::same_as<PlainCallback>; }) bits |= kCallsLateFrame;
+    return bits;
+}
+
 template <class T>
 const TypeInfo& MakeComponentType(const char* name) {
     static TypeInfo info;
     info.name = name;
     info.base = &T::Super::StaticType();
     info.priority = info.base->priority;
+    info.callbacks = OverriddenCallbacks<T>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) info.create = &CreateComponent<T>;
     Describer<T> describer(info);
     T::Describe(describer);

@@ -72,6 +72,15 @@ struct MethodInfo {
     std::function<Arg(Component& target, std::span<const Arg> args)> invoke;
 };
 
+// The per-frame callbacks a component class overrides; the world lists a
+// component only for those, so a class without OnLateFrame costs nothing there.
+enum FrameCallback : unsigned {
+    kCallsPhysicsStep = 1u << 0,
+    kCallsFrame = 1u << 1,
+    kCallsLateFrame = 1u << 2,
+    kCallsAll = kCallsPhysicsStep | kCallsFrame | kCallsLateFrame,
+};
+
 class TypeInfo {
 public:
     std::string name;
@@ -80,6 +89,7 @@ public:
     // Records read from players' files: a value that cannot be read keeps the
     // field's value with a warning naming the key, and unknown keys are ignored.
     bool lenient = false;
+    unsigned callbacks = kCallsAll;  // FrameCallback bits; all unless registration saw otherwise
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes and records

@@ -210,7 +210,9 @@ void World::ActivateComponents(std::vector<Component*>& components) {
 void World::Enable(Component& component) {
     if (component.live_ || !component.receives_callbacks_) return;
     component.live_ = true;
-    frame_list_.Add(&component);
+    const unsigned callbacks = component.Type().callbacks;
+    for (OrderedList* list : {&physics_list_, &frame_list_, &late_list_})
+        if ((callbacks & list->Bit()) != 0) list->Add(&component);
     if (!component.started_ && !component.pending_start_) {
         component.pending_start_ = true;
         pending_starts_.push_back(&component);
@@ -221,7 +223,7 @@ void World::Enable(Component& component) {
 void World::Disable(Component& component) {
     if (!component.live_) return;
     component.live_ = false;
-    frame_list_.Remove(&component);
+    for (OrderedList* list : {&physics_list_, &frame_list_, &late_list_}) list->Remove(&component);
     Guard([&] { component.OnDisable(); });
 }
 
@@ -459,7 +461,7 @@ void World::RunPhysicsSteps() {
         }
         physics_accumulator_ -= time_.fixed_delta_time;
         time_.delta_time = time_.fixed_delta_time;
-        frame_list_.ForEach([](Component& c) {
+        physics_list_.ForEach([](Component& c) {
             if (c.started_ && c.live_) Guard([&] { c.OnPhysicsStep(); });
         });
         for (auto& service : services_) service->OnFixedStep(time_.fixed_delta_time);
@@ -484,7 +486,7 @@ void World::Step(float unscaled_delta) {
     });
     routines_->ResumeTimed();
     for (auto& service : services_) service->OnAnimate();
-    frame_list_.ForEach([](Component& c) {
+    late_list_.ForEach([](Component& c) {
         if (c.started_ && c.live_) Guard([&] { c.OnLateFrame(); });
     });
     for (auto& service : services_) service->OnRender();
@@ -499,8 +501,8 @@ void World::Step(float unscaled_delta) {
 // Outside a phase a removal empties its entry, found by key, without moving the rest.
 
 void World::OrderedList::Add(Component* component) {
-    if (component->listed_) return;  // removed earlier in this phase and not yet flushed
-    component->listed_ = true;
+    if ((component->listed_ & bit_) != 0) return;  // removed earlier in this phase and not yet flushed
+    component->listed_ |= bit_;
     if (iterating_ > 0) {
         added_.push_back(component);
         return;
@@ -524,12 +526,12 @@ void World::OrderedList::Insert(Component* component) {
 }
 
 void World::OrderedList::Remove(Component* component) {
-    if (!component->listed_) return;
+    if ((component->listed_ & bit_) == 0) return;
     if (iterating_ > 0) {
         has_holes_ = true;
         return;
     }
-    component->listed_ = false;
+    component->listed_ &= static_cast<uint8_t>(~bit_);
     auto it = std::lower_bound(items_.begin(), items_.end(), component->OrderKey(),
                                [](const Entry& entry, uint64_t value) { return entry.key < value; });
     if (it != items_.end() && it->component == component) {
@@ -541,9 +543,9 @@ void World::OrderedList::Remove(Component* component) {
 }
 
 void World::OrderedList::Flush() {
-    auto drop_stale = [](Component* component) {
+    auto drop_stale = [this](Component* component) {
         if (component->live_) return false;
-        component->listed_ = false;
+        component->listed_ &= static_cast<uint8_t>(~bit_);
         return true;
     };
     if (has_holes_) {

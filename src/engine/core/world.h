@@ -163,23 +163,30 @@ private:
         double deadline;
     };
 
-    // Components in execution order; safe to change while iterating. An entry keeps
-    // its key when its component leaves, so the list stays searchable until the
-    // holes are swept once, after the next phase.
+    // The live components of one callback (a FrameCallback bit) in execution order;
+    // safe to change while iterating. An entry keeps its key when its component
+    // leaves, so the list stays searchable until the holes are swept once, after
+    // the next phase.
     class OrderedList {
     public:
+        explicit OrderedList(uint8_t bit) : bit_(bit) {}
+        uint8_t Bit() const { return bit_; }
         void Add(Component* component);
         void Remove(Component* component);
         template <class F>
         void ForEach(F&& call) {
             ++iterating_;
-            for (size_t i = 0; i < items_.size(); ++i)
+            for (size_t i = 0; i < items_.size(); ++i) {
+                // Components lie apart in memory: asking for a few ahead hides the wait for each.
+                if (i + kFetchAhead < items_.size()) __builtin_prefetch(items_[i + kFetchAhead].component);
                 if (Component* component = items_[i].component) call(*component);
+            }
             --iterating_;
             if (iterating_ == 0) Flush();
         }
 
     private:
+        static constexpr size_t kFetchAhead = 8;
         struct Entry {
             uint64_t key;
             Component* component;  // empty once removed
@@ -188,6 +195,7 @@ private:
         void Flush();
         std::vector<Entry> items_;
         std::vector<Component*> added_;
+        uint8_t bit_;
         int iterating_ = 0;
         bool has_holes_ = false;
     };
@@ -216,7 +224,9 @@ private:
     std::vector<std::unique_ptr<WorldService>> services_;
     std::vector<WorldService*> service_slots_;  // by detail::ServiceSlot
     std::unique_ptr<RoutineScheduler> routines_;
-    OrderedList frame_list_;
+    OrderedList physics_list_{kCallsPhysicsStep};
+    OrderedList frame_list_{kCallsFrame};
+    OrderedList late_list_{kCallsLateFrame};
     std::vector<Component*> pending_starts_;
     std::vector<PendingDestroy> pending_destroys_;
     std::vector<SceneObject*> constructed_;

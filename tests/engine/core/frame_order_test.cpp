@@ -62,5 +62,39 @@ TEST(FrameOrderTest, PhysicsStepsFollowTheScaledClockAndStopAtTimeScaleZero) {
     EXPECT_EQ(world.GetTime().delta_time, 0.0f);
 }
 
+// Only a late callback, declared privately; its subclass inherits it.
+class LateOnly : public Component {
+    KESTRO_COMPONENT(LateOnly, Component)
+
+private:
+    void OnLateFrame() override { Trace().push_back(Name() + ".late"); }
+};
+
+class InheritsLate : public LateOnly {
+    KESTRO_COMPONENT(InheritsLate, LateOnly)
+
+public:
+    void OnFrame() override { Trace().push_back(Name() + ".frame"); }
+};
+
+TEST(FrameOrderTest, EachCallbackReachesTheClassesThatOverrideItInExecutionOrder) {
+    World world;
+    world.GetTime().fixed_delta_time = 0.02f;
+    world.CreateObject("late").AddComponent<LateOnly>();
+    AddProbe(world.CreateObject("a"), "a");
+    world.CreateObject("inherits").AddComponent<InheritsLate>();
+    world.Step(0.0f);
+    Trace().clear();
+
+    world.Step(0.02f);
+    EXPECT_THAT(Trace(), ElementsAre("a.physics", "a.frame", "inherits.frame", "late.late", "a.late", "inherits.late"));
+}
+
 }  // namespace
+
+KESTRO_REGISTER(LateOnly)
+void LateOnly::Describe(Describer<LateOnly>&) {}
+KESTRO_REGISTER(InheritsLate)
+void InheritsLate::Describe(Describer<InheritsLate>&) {}
+
 }  // namespace engine::testing
