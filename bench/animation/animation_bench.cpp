@@ -28,6 +28,7 @@ Json LimbState(const char* name, float reach) {
 // ends), through one animation phase.
 void BM_AnimatorBlendPhase(benchmark::State& state) {
     World world;
+    AnimationService& animation = world.AddService(std::make_unique<AnimationService>(world));
     Json data = {{"parameters", {{{"name", "Run"}, {"type", "trigger"}}}},
                  {"states", {LimbState("Walk", 1.0f), LimbState("Run", 2.0f)}},
                  {"transitions",
@@ -48,7 +49,6 @@ void BM_AnimatorBlendPhase(benchmark::State& state) {
     world.Step(1.0f / 60.0f);
     if (!world.FindByName("zombie0")->GetComponent<Animator>()->IsInTransition())
         state.SkipWithError("the animators are not blending");
-    AnimationService& animation = AnimationService::Of(world);
     for (auto _ : state) animation.OnAnimate();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_service.h"
 #include "engine/render/meshes/mesh_filter.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/render_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_service.h"
 
@@ -27,6 +28,7 @@ namespace {
 // silent backend. Throws what the services throw (a missing build list names the file).
 engine::SceneManager& AddEngineServices(engine::World& world, const std::filesystem::path& content_root,
                                         bool headless) {
+    world.AddService(std::make_unique<engine::RenderRegistry>());
     auto& input = world.AddService(std::make_unique<engine::InputService>(world));
     world.AddService(std::make_unique<engine::UiService>(input));
     auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root));

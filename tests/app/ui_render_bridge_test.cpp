@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_service.h"
 #include "engine/render/camera/camera_component.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window/screen.h"
 #include "engine/ui/canvas.h"
@@ -26,6 +27,7 @@ class UiRenderBridgeTest : public RenderTest {};
 
 TEST_F(UiRenderBridgeTest, AnImageAnchoredTopLeftIsDrawnThereOverTheScene) {
     World world;
+    world.AddService(std::make_unique<RenderRegistry>());
     auto& input = world.AddService(std::make_unique<InputService>(world));
     world.AddService(std::make_unique<UiService>(input));
     input.SetScreenSize(Vector2(kFrameWidth, kFrameHeight));

@@ -1,5 +1,6 @@
 #include "hub_fixture.h"
 
+#include "engine/animation/animation_service.h"
 #include "engine/audio/audio_service.h"
 #include "engine/persistence/file_io.h"
 
@@ -16,7 +17,8 @@ HubTest::HubTest() {
     }
     engine::WriteTextFileAtomic(content_ / "build.json", list + "]}");
     scenes_ = &world_.AddService(std::make_unique<engine::SceneManager>(world_, content_));
-    engine::AudioService::Of(world_);
+    world_.AddService(std::make_unique<engine::AnimationService>(world_));
+    world_.AddService(std::make_unique<engine::AudioService>(world_));
     LoadNow(1);
 }
 

@@ -1,7 +1,6 @@
 // The hub's HUD services on a hub with a small HUD.
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_service.h"
 #include "engine/input/touch_button.h"
 #include "engine/render/camera/camera_component.h"
 #include "engine/render/filters/color_lookup.h"
@@ -21,7 +20,6 @@ using testing::HubTest;
 class HudTest : public HubTest {
 protected:
     HudTest() {
-        engine::AnimationService::Of(world_);
         hub_ = &MakeHub();
         engine::Transform* hud = &hub_->HUD->GetTransform();
         const auto make = [&](const char* name) -> engine::SceneObject& { return world_.CreateObject(name, hud); };

@@ -1,7 +1,6 @@
 // The main menu, the yes/no modal and the pause page on a hub in scene 1.
 #include <gtest/gtest.h>
 
-#include "engine/animation/animation_service.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_generator.h"
 #include "engine/persistence/file_io.h"
@@ -22,7 +21,6 @@ using testing::HubTest;
 class MenuTest : public HubTest {
 protected:
     MenuTest() {
-        engine::AnimationService::Of(world_);
         hub_ = &MakeHub();
         world_.BeginConstruction();
         engine::Transform* ui = &hub_->Main_UI->GetTransform();

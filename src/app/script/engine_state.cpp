@@ -8,8 +8,8 @@
 #include "engine/render/camera/camera_component.h"
 #include "engine/render/filters/screen_filter_component.h"
 #include "engine/render/lights/render_settings.h"
-#include "engine/render/live_components.h"
 #include "engine/render/quality/quality_control.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/window/screen.h"
 
 namespace app {
@@ -20,7 +20,9 @@ using engine::Json;
 // The filter components the renderer takes this frame, camera by camera, by type.
 Json ScreenFilters(const engine::World& world) {
     Json names = Json::array();
-    for (const engine::Camera* camera : engine::LiveComponents<engine::Camera>::InWorld(world))
+    const auto* live = world.GetService<engine::RenderRegistry>();
+    if (live == nullptr) return names;
+    for (const engine::Camera* camera : live->Live<engine::Camera>())
         for (const auto* filter : camera->Object().GetComponents<engine::ScreenFilterComponent>())
             if (filter->IsActiveAndEnabled()) names.push_back(filter->Type().name);
     return names;

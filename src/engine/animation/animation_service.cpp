@@ -1,5 +1,7 @@
 #include "engine/animation/animation_service.h"
 
+#include <stdexcept>
+
 #include "engine/animation/animation.h"
 #include "engine/animation/animator.h"
 
@@ -17,7 +19,7 @@ void Advance(T& item, const Time& time) {
 
 AnimationService& AnimationService::Of(World& world) {
     if (AnimationService* service = world.GetService<AnimationService>()) return *service;
-    return world.AddService(std::make_unique<AnimationService>(world));
+    throw std::logic_error("the world has no AnimationService");
 }
 
 void AnimationService::OnAnimate() {

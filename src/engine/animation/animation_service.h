@@ -15,7 +15,7 @@ class AnimationService final : public WorldService {
 public:
     explicit AnimationService(World& world) : world_(world) {}
 
-    // The world's animation service, added on first use.
+    // The world's animation service; throws std::logic_error when the world has none.
     static AnimationService& Of(World& world);
 
     void Add(Animator& animator) { animators_.Add(&animator); }

@@ -1,6 +1,7 @@
 #include "engine/audio/audio_service.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -34,7 +35,7 @@ AudioService::AudioService(World& world) : world_(world), server_(Options()) { S
 
 AudioService& AudioService::Of(World& world) {
     if (AudioService* service = world.GetService<AudioService>()) return *service;
-    return world.AddService(std::make_unique<AudioService>(world));
+    throw std::logic_error("the world has no AudioService");
 }
 
 bool AudioService::TransitionToSnapshot(std::string_view snapshot, float seconds) {

@@ -33,7 +33,7 @@ public:
 
     explicit AudioService(World& world);
 
-    // The world's audio service, added on first use.
+    // The world's audio service; throws std::logic_error when the world has none.
     static AudioService& Of(World& world);
 
     AudioServer& Server() { return server_; }

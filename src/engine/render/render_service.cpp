@@ -5,11 +5,12 @@
 #include "engine/render/filters/screen_filter_component.h"
 #include "engine/render/lights/light_component.h"
 #include "engine/render/lights/render_settings.h"
-#include "engine/render/live_components.h"
 #include "engine/render/meshes/mesh_filter.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/particles/particle_system_component.h"
 #include "engine/render/quality/quality_control.h"
+#include "engine/render/render_error.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/video/video_player_component.h"
 #include "engine/render/window/screen.h"
 #include "engine/render/window/window.h"
@@ -17,8 +18,8 @@
 namespace engine {
 namespace {
 
-void AddCameras(const World& world, FrameDescription& frame, std::vector<const Camera*>& cameras) {
-    for (const Camera* camera : LiveComponents<Camera>::InWorld(world)) {
+void AddCameras(const RenderRegistry& live, FrameDescription& frame, std::vector<const Camera*>& cameras) {
+    for (const Camera* camera : live.Live<Camera>()) {
         CameraView view = camera->View();
         for (const ScreenFilterComponent* filter : camera->Object().GetComponents<ScreenFilterComponent>())
             if (filter->IsActiveAndEnabled()) view.filters.push_back(filter->ToFilter());
@@ -27,8 +28,8 @@ void AddCameras(const World& world, FrameDescription& frame, std::vector<const C
     }
 }
 
-void AddVideos(const World& world, FrameDescription& frame, const std::vector<const Camera*>& cameras) {
-    for (const VideoPlayerComponent* video : LiveComponents<VideoPlayerComponent>::InWorld(world)) {
+void AddVideos(const RenderRegistry& live, FrameDescription& frame, const std::vector<const Camera*>& cameras) {
+    for (const VideoPlayerComponent* video : live.Live<VideoPlayerComponent>()) {
         if (video->Player().Clip() == nullptr) continue;
         const Camera* target = video->TargetCamera();
         for (size_t i = 0; i < cameras.size(); ++i)
@@ -36,8 +37,8 @@ void AddVideos(const World& world, FrameDescription& frame, const std::vector<co
     }
 }
 
-void AddItems(const World& world, FrameDescription& frame) {
-    for (MeshRenderer* renderer : LiveComponents<MeshRenderer>::InWorld(world)) {
+void AddItems(const RenderRegistry& live, FrameDescription& frame) {
+    for (MeshRenderer* renderer : live.Live<MeshRenderer>()) {
         MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (filter == nullptr) continue;
         const std::shared_ptr<Mesh> mesh = filter->SharedMesh();
@@ -49,21 +50,26 @@ void AddItems(const World& world, FrameDescription& frame) {
     }
 }
 
+RenderRegistry& RegistryOf(World& world) {
+    if (auto* registry = world.GetService<RenderRegistry>()) return *registry;
+    throw RenderError("the world has no RenderRegistry to draw from");
+}
+
 }  // namespace
 
 RenderService::RenderService(World& world, Window& window, Renderer& renderer)
-    : world_(world), window_(&window), renderer_(&renderer) {}
+    : world_(world), live_(RegistryOf(world)), window_(&window), renderer_(&renderer) {}
 
 FrameDescription RenderService::BuildFrame() const {
     FrameDescription frame;
     std::vector<const Camera*> cameras;
-    AddCameras(world_, frame, cameras);
-    AddVideos(world_, frame, cameras);
-    AddItems(world_, frame);
-    for (const LightComponent* light : LiveComponents<LightComponent>::InWorld(world_))
+    AddCameras(live_, frame, cameras);
+    AddVideos(live_, frame, cameras);
+    AddItems(live_, frame);
+    for (const LightComponent* light : live_.Live<LightComponent>())
         frame.lights.push_back(light->ToLight());
     frame.environment = RenderSettings::ToEnvironment();
-    for (const ParticleSystemComponent* particles : LiveComponents<ParticleSystemComponent>::InWorld(world_))
+    for (const ParticleSystemComponent* particles : live_.Live<ParticleSystemComponent>())
         frame.particles.push_back(&particles->System());
     if (ui_source_) ui_source_(frame.ui);
     frame.overlay = overlay_;
@@ -95,7 +101,7 @@ void RenderService::OnRender() {
     Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
     ApplyQuality();
     const float dt = world_.GetTime().delta_time;
-    for (ParticleSystemComponent* particles : LiveComponents<ParticleSystemComponent>::InWorld(world_))
+    for (ParticleSystemComponent* particles : live_.Live<ParticleSystemComponent>())
         particles->Simulate(dt);
     World::Guard([&] {
         renderer_->DrawFrame(BuildFrame());

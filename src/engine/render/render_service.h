@@ -15,11 +15,13 @@
 
 namespace engine {
 
+class RenderRegistry;
 class Window;
 
 class RenderService final : public WorldService {
 public:
     // The window and renderer must outlive the service, or be let go with Detach.
+    // Throws RenderError when the world has no RenderRegistry.
     RenderService(World& world, Window& window, Renderer& renderer);
 
     void OnRender() override;
@@ -48,6 +50,7 @@ private:
     void SaveScreenshot();
 
     World& world_;
+    const RenderRegistry& live_;
     Window* window_;
     Renderer* renderer_;
     std::optional<QualitySettings> applied_quality_;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.h"
+#include "engine/animation/animation_service.h"
 #include "engine/core/log.h"
 #include "event_recorder.h"
 
@@ -20,6 +21,7 @@ std::shared_ptr<AnimationClip> Clip(const char* name, float length, WrapMode wra
 
 struct Player {
     World world;
+    AnimationService& animation_service = world.AddService(std::make_unique<AnimationService>(world));
     SceneObject& object = world.CreateObject("gate");
     EventRecorder& recorder = object.AddComponent<EventRecorder>();
     Animation& animation = object.AddComponent<Animation>();
@@ -123,6 +125,7 @@ TEST(AnimationPlayerTest, ClipsAreAddedReplacedAndRemovedByName) {
 
 TEST(AnimationPlayerTest, DefaultClipPlaysWhenEnabledAndOnlyLiveComponentsAdvance) {
     World world;
+    world.AddService(std::make_unique<AnimationService>(world));
     SceneObject& object = world.CreateObject("lamp");
     object.SetActive(false);
     Animation& animation = object.AddComponent<Animation>();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_service.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "event_recorder.h"
@@ -27,6 +28,7 @@ const Json kDoor = Json::parse(R"({
 
 struct Door {
     World world;
+    AnimationService& animation_service = world.AddService(std::make_unique<AnimationService>(world));
     SceneObject& object = world.CreateObject("door");
     EventRecorder& recorder = object.AddComponent<EventRecorder>();
     Animator& animator = Make(object);

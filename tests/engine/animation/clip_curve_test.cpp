@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/animation.h"
+#include "engine/animation/animation_service.h"
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
@@ -45,6 +46,7 @@ TEST(KeyframeCurveTest, TangentsShapeTheCurveBetweenKeys) {
 
 struct Door {
     World world;
+    AnimationService& animation_service = world.AddService(std::make_unique<AnimationService>(world));
     SceneObject& object = world.CreateObject("door");
     Transform& hinge = world.CreateObject("Hinge", &object.GetTransform()).GetTransform();
     Animation& animation = object.AddComponent<Animation>();
@@ -101,6 +103,7 @@ TEST(ClipCurveTest, ACrossFadeBlendsTheTwoClipsByWeightAtItsMidpoint) {
 
 TEST(ClipCurveTest, AnImageAlphaCurveFadesItWithoutTouchingItsColour) {
     World world;
+    world.AddService(std::make_unique<AnimationService>(world));
     SceneObject& page = world.CreateObject("page");
     Image& icon = world.CreateObject("Icon", &page.GetTransform()).AddComponent<Image>();
     icon.color = Color(0.2f, 0.4f, 0.6f, 1.0f);
@@ -119,6 +122,7 @@ TEST(ClipCurveTest, AnImageAlphaCurveFadesItWithoutTouchingItsColour) {
 
 TEST(ClipCurveTest, AnAnimatorBlendsItsStatesThroughATransitionAndSwitchesFields) {
     World world;
+    world.AddService(std::make_unique<AnimationService>(world));
     SceneObject& object = world.CreateObject("crate");
     EventRecorder& recorder = object.AddComponent<EventRecorder>();
     Animator& animator = object.AddComponent<Animator>();

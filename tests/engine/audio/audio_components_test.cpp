@@ -25,7 +25,10 @@ std::shared_ptr<AudioClipAsset> Tone(const char* name, double seconds) {
 
 class AudioComponentsTest : public ::testing::Test {
 protected:
-    AudioComponentsTest() { AudioService::ForceSilent(true); }
+    AudioComponentsTest() {
+        AudioService::ForceSilent(true);
+        world.AddService(std::make_unique<AudioService>(world));
+    }
     ~AudioComponentsTest() override { AudioListener::SetVolume(1.0f); }
 
     AudioServer& Server() { return AudioService::Of(world).Server(); }

@@ -15,6 +15,8 @@
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/particles/particle_system_component.h"
 #include "engine/render/quality/quality_control.h"
+#include "engine/render/render_error.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/render_service.h"
 #include "engine/render/window/window_loop.h"
 #include "render_fixture.h"
@@ -32,6 +34,7 @@ protected:
         RenderSettings::Reset();
         Quality::Reset();
         Quality::SetVsyncCount(0);
+        world_.AddService(std::make_unique<RenderRegistry>());
         service_ = &world_.AddService(std::make_unique<RenderService>(world_, *window_, *renderer_));
     }
     void TearDown() override {
@@ -200,6 +203,11 @@ TEST_F(SceneRenderingTest, ScreenshotThatCannotBeWrittenIsLoggedWithItsPath) {
     EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Screenshot " + path + " was not saved: "));
     EXPECT_EQ(service_->ScreenshotError(), log.Entries().back().text);
     EXPECT_FALSE(service_->ScreenshotPending());
+}
+
+TEST_F(SceneRenderingTest, AWorldWithoutARenderRegistryIsRefused) {
+    World bare;
+    EXPECT_THROW((RenderService{bare, *window_, *renderer_}), RenderError);
 }
 
 TEST_F(SceneRenderingTest, WindowLoopSavesTheFrameAtTheAskedGameTimeAndStops) {

@@ -2,7 +2,7 @@
 
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
-#include "engine/render/live_components.h"
+#include "engine/render/render_registry.h"
 #include "engine/render/window/screen.h"
 
 namespace engine {
@@ -121,12 +121,12 @@ Ray Camera::ScreenPointToRay(const Vector3& screen_point) const {
 }
 
 void Camera::OnEnable() {
-    LiveComponents<Camera>::Add(*this);
+    RenderRegistry::Join(*this);
     ++camera_switches;
 }
 
 void Camera::OnDisable() {
-    LiveComponents<Camera>::Remove(*this);
+    RenderRegistry::Leave(*this);
     ++camera_switches;
 }
 

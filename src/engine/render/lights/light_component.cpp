@@ -1,7 +1,7 @@
 #include "engine/render/lights/light_component.h"
 
 #include "engine/core/describer.h"
-#include "engine/render/live_components.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ Light LightComponent::ToLight() const {
     return light;
 }
 
-void LightComponent::OnEnable() { LiveComponents<LightComponent>::Add(*this); }
-void LightComponent::OnDisable() { LiveComponents<LightComponent>::Remove(*this); }
+void LightComponent::OnEnable() { RenderRegistry::Join(*this); }
+void LightComponent::OnDisable() { RenderRegistry::Leave(*this); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/render/meshes/mesh_renderer.h"
 
 #include "engine/core/describer.h"
-#include "engine/render/live_components.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
@@ -47,7 +47,7 @@ std::vector<const Material*> MeshRenderer::DrawnMaterials() {
     return drawn;
 }
 
-void MeshRenderer::OnEnable() { LiveComponents<MeshRenderer>::Add(*this); }
-void MeshRenderer::OnDisable() { LiveComponents<MeshRenderer>::Remove(*this); }
+void MeshRenderer::OnEnable() { RenderRegistry::Join(*this); }
+void MeshRenderer::OnDisable() { RenderRegistry::Leave(*this); }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/render/particles/particle_system_component.h"
 
 #include "engine/core/describer.h"
-#include "engine/render/live_components.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
@@ -78,12 +78,12 @@ void ParticleSystemComponent::Simulate(float dt) {
 }
 
 void ParticleSystemComponent::OnEnable() {
-    LiveComponents<ParticleSystemComponent>::Add(*this);
+    RenderRegistry::Join(*this);
     if (play_on_awake) system_.Play();
 }
 
 void ParticleSystemComponent::OnDisable() {
-    LiveComponents<ParticleSystemComponent>::Remove(*this);
+    RenderRegistry::Leave(*this);
     system_.StopAndClear();
 }
 

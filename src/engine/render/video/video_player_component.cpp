@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera/camera_component.h"
-#include "engine/render/live_components.h"
+#include "engine/render/render_registry.h"
 
 namespace engine {
 
@@ -44,7 +44,7 @@ Camera* VideoPlayerComponent::TargetCamera() const {
 }
 
 void VideoPlayerComponent::OnEnable() {
-    LiveComponents<VideoPlayerComponent>::Add(*this);
+    RenderRegistry::Join(*this);
     if (play_on_awake) Play();
 }
 
@@ -54,7 +54,7 @@ void VideoPlayerComponent::OnLateFrame() {
 }
 
 void VideoPlayerComponent::OnDisable() {
-    LiveComponents<VideoPlayerComponent>::Remove(*this);
+    RenderRegistry::Leave(*this);
     player_.Stop();
 }
 
