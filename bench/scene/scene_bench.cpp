@@ -89,7 +89,7 @@ private:
 void BM_LoadScene(benchmark::State& state) {
     BenchContent content(static_cast<int>(state.range(0)));
     engine::World world;
-    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content()));
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content(), "scene_state.json"));
     for (auto _ : state) {
         scenes.LoadScene(0);
         world.Step(0.016f);
@@ -103,7 +103,7 @@ BENCHMARK(BM_LoadScene)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_AutoSaveWrite(benchmark::State& state) {
     BenchContent content(static_cast<int>(state.range(0)) * 5 / 16);
     engine::World world;
-    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content()));
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content(), "scene_state.json"));
     scenes.LoadScene(0);
     world.Step(0.016f);
     int fields = 0;

@@ -18,6 +18,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_service.h"
+#include "game_flow/save_manager.h"
+#include "player/input_actions.h"
 
 namespace app {
 namespace {
@@ -26,9 +28,9 @@ namespace {
 // silent backend. Throws what the services throw (a missing build list names the file).
 engine::SceneManager& AddEngineServices(engine::World& world, const std::filesystem::path& content_root,
                                         bool headless) {
-    auto& input = world.AddService(std::make_unique<engine::InputService>(world));
+    auto& input = world.AddService(std::make_unique<engine::InputService>(world, kestro::InputActionTable()));
     world.AddService(std::make_unique<engine::UiService>(input));
-    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root));
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root, std::string(kestro::SaveManager::sceneSaveFileName)));
     world.AddService(std::make_unique<engine::PhysicsService>());
     auto& navigation = world.AddService(std::make_unique<engine::NavigationService>());
     scenes.scene_loaded.Add(navigation, "rebuild",

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/persistence/file_io.h"
+#include "game_flow/save_manager.h"
 
 namespace kestro::testing {
 
@@ -15,7 +16,7 @@ HubTest::HubTest() {
         list += (i > 0 ? ",\"" : "\"") + name + "\"";
     }
     engine::WriteTextFileAtomic(content_ / "build.json", list + "]}");
-    scenes_ = &world_.AddService(std::make_unique<engine::SceneManager>(world_, content_));
+    scenes_ = &world_.AddService(std::make_unique<engine::SceneManager>(world_, content_, std::string(SaveManager::sceneSaveFileName)));
     engine::AudioService::Of(world_);
     LoadNow(1);
 }
