@@ -91,7 +91,7 @@ private:
 void BM_LoadScene(benchmark::State& state) {
     BenchContent content(static_cast<int>(state.range(0)));
     engine::World world;
-    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content()));
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content(), "scene_state.json"));
     for (auto _ : state) {
         scenes.LoadScene(0);
         world.Step(0.016f);
@@ -113,7 +113,7 @@ BENCHMARK(BM_ParseSceneJson)->Arg(5000)->Unit(benchmark::kMillisecond)->Repetiti
 void BM_AutoSaveWrite(benchmark::State& state) {
     BenchContent content(static_cast<int>(state.range(0)) * 5 / 16);
     engine::World world;
-    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content()));
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content.Content(), "scene_state.json"));
     scenes.LoadScene(0);
     world.Step(0.016f);
     int fields = 0;

@@ -20,6 +20,8 @@
 #include "engine/render/render_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_service.h"
+#include "game_flow/save_manager.h"
+#include "player/input_actions.h"
 
 namespace app {
 namespace {
@@ -29,9 +31,9 @@ namespace {
 engine::SceneManager& AddEngineServices(engine::World& world, const std::filesystem::path& content_root,
                                         bool headless) {
     world.AddService(std::make_unique<engine::RenderRegistry>());
-    auto& input = world.AddService(std::make_unique<engine::InputService>(world));
+    auto& input = world.AddService(std::make_unique<engine::InputService>(world, kestro::InputActionTable()));
     world.AddService(std::make_unique<engine::UiService>(input));
-    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root));
+    auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root, std::string(kestro::SaveManager::sceneSaveFileName)));
     world.AddService(std::make_unique<engine::PhysicsService>());
     auto& navigation = world.AddService(std::make_unique<engine::NavigationService>());
     scenes.scene_built.Add(navigation, "rebuild", [&navigation, &scenes](const engine::SceneDefinition& scene) {

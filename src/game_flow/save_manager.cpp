@@ -11,7 +11,6 @@
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/json_record.h"
 #include "engine/persistence/preferences.h"
-#include "engine/scene/auto_save.h"
 
 namespace kestro {
 namespace {
@@ -82,7 +81,7 @@ void SaveManager::DisposeOldSavedData() const {
     engine::Preferences& preferences = engine::Preferences::Instance();
     for (const char* key : {"TotalTime", "Head", "Kill", "status"}) preferences.DeleteKey(key);
     try {
-        engine::DeleteFile(engine::AutoSave::FilePath());
+        engine::DeleteFile(engine::DataFolder::Join(sceneSaveFileName));
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Failed to delete the old save: ") + error.what());
     }

@@ -11,6 +11,8 @@ namespace kestro {
 class SaveManager {
 public:
     static constexpr std::string_view fileName = "savegame.json";
+    // The scenes' saved fields, which the engine's auto-save keeps.
+    static constexpr std::string_view sceneSaveFileName = "SaveFile.es3";
 
     GameProgressionRecord LoadGame() const;
     // Null: nothing to write. A failed write keeps the previous file.

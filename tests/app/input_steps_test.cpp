@@ -6,6 +6,7 @@
 #include "script_world.h"
 
 #include "engine/input/input_service.h"
+#include "player/input_actions.h"
 #include "engine/ui/button.h"
 
 namespace app {
@@ -16,7 +17,7 @@ using testing::ScriptSteps;
 
 class InputSteps : public ScriptSteps {
 protected:
-    engine::InputService& input = world.AddService(std::make_unique<engine::InputService>(world));
+    engine::InputService& input = world.AddService(std::make_unique<engine::InputService>(world, kestro::InputActionTable()));
 };
 
 TEST_F(InputSteps, ButtonsAndAxesReachTheGameInTheNextFrame) {

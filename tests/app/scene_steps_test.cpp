@@ -12,7 +12,7 @@ namespace {
 class SceneSteps : public testing::ScriptSteps {
 protected:
     engine::SceneManager& scenes =
-        world.AddService(std::make_unique<engine::SceneManager>(world, KESTRO_SESSION_FIXTURE_DIR));
+        world.AddService(std::make_unique<engine::SceneManager>(world, KESTRO_SESSION_FIXTURE_DIR, "scene_state.json"));
 };
 
 TEST_F(SceneSteps, LoadsScenesByBuildIndexAndNamesBadOnes) {

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
+#include "player/input_actions.h"
 #include "render_fixture.h"
 
 namespace engine::testing {
@@ -28,7 +29,7 @@ class UiRenderBridgeTest : public RenderTest {};
 TEST_F(UiRenderBridgeTest, AnImageAnchoredTopLeftIsDrawnThereOverTheScene) {
     World world;
     world.AddService(std::make_unique<RenderRegistry>());
-    auto& input = world.AddService(std::make_unique<InputService>(world));
+    auto& input = world.AddService(std::make_unique<InputService>(world, kestro::InputActionTable()));
     world.AddService(std::make_unique<UiService>(input));
     input.SetScreenSize(Vector2(kFrameWidth, kFrameHeight));
     Screen::SetSize(kFrameWidth, kFrameHeight);

@@ -108,7 +108,7 @@ private:
     engine::SceneIdentity identity_;
     engine::SceneDefinition definition_;
     std::unique_ptr<engine::SceneBuilder> builder_;
-    engine::AutoSave auto_save_{world_, identity_};
+    engine::AutoSave auto_save_{world_, identity_, std::string(kestro::SaveManager::sceneSaveFileName)};
 };
 
 Target PreferencesTarget(std::shared_ptr<Workspace> workspace) {
@@ -139,14 +139,14 @@ Target PreferencesTarget(std::shared_ptr<Workspace> workspace) {
 }
 
 Target AutoSaveTarget(std::shared_ptr<Workspace> workspace) {
-    const fs::path file = workspace->Data(std::string(engine::AutoSave::kFileName));
+    const fs::path file = workspace->Data(std::string(kestro::SaveManager::sceneSaveFileName));
     workspace->Clear();
     {
         BuiltScene scene(*workspace);
         scene.AutoSave().SaveNow();
     }
     std::string seed = engine::ReadTextFile(file);
-    return {std::string(engine::AutoSave::kFileName), std::move(seed), [workspace, file](const std::string& bytes) {
+    return {std::string(kestro::SaveManager::sceneSaveFileName), std::move(seed), [workspace, file](const std::string& bytes) {
                 workspace->Clear();
                 engine::WriteTextFileAtomic(file, bytes);
                 bool aside = false;

@@ -3,6 +3,7 @@
 #include "engine/animation/animation_service.h"
 #include "engine/audio/audio_service.h"
 #include "engine/persistence/file_io.h"
+#include "game_flow/save_manager.h"
 
 namespace kestro::testing {
 
@@ -16,7 +17,8 @@ HubTest::HubTest() {
         list += (i > 0 ? ",\"" : "\"") + name + "\"";
     }
     engine::WriteTextFileAtomic(content_ / "build.json", list + "]}");
-    scenes_ = &world_.AddService(std::make_unique<engine::SceneManager>(world_, content_));
+    scenes_ = &world_.AddService(
+        std::make_unique<engine::SceneManager>(world_, content_, std::string(SaveManager::sceneSaveFileName)));
     world_.AddService(std::make_unique<engine::AnimationService>(world_));
     world_.AddService(std::make_unique<engine::AudioService>(world_));
     LoadNow(1);

@@ -6,11 +6,12 @@
 #include "app/script/script_step.h"
 #include "app/script/script_targets.h"
 #include "app/script/script_tokens.h"
-#include "engine/input/actions.h"
+#include "engine/input/action_list.h"
 #include "engine/input/input_service.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/slider.h"
+#include "player/input_actions.h"
 
 namespace app {
 namespace {
@@ -24,13 +25,14 @@ engine::InputService& Input(const engine::World& world) {
     return *input;
 }
 
-// The action's name, checked against the action list and its kind.
+// The action's name, checked against the game's actions and its kind.
 // Names with blanks are quoted: tap "Lean Left".
 std::string ActionWord(const std::string& word, bool button) {
+    static const engine::ActionList actions(kestro::InputActionTable().actions);
     const std::string name = PlainWord(word);
-    const std::optional<int> index = engine::FindAction(name);
+    const std::optional<int> index = actions.Find(name);
     if (!index) throw ScriptSyntaxError("unknown action '" + name + "'");
-    const bool is_button = engine::InputActions()[static_cast<size_t>(*index)].kind == engine::ActionKind::Button;
+    const bool is_button = actions.Kind(*index) == engine::ActionKind::Button;
     if (is_button != button) throw ScriptSyntaxError("'" + name + "' is " + (is_button ? "a button" : "an axis"));
     return name;
 }

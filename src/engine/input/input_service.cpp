@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
-#include "engine/input/default_bindings.h"
 #include "engine/input/touch_control.h"
 
 namespace engine {
@@ -21,24 +20,28 @@ const char* PhaseName(TouchPhase phase) {
 }
 
 template <class Map>
-void Bind(Map& map, std::span<const GamepadBinding> bindings) {
+void Bind(Map& map, const ActionList& actions, std::span<const GamepadBinding> bindings) {
     for (const auto& binding : bindings)
-        map[std::string(binding.name)].push_back({ActionIndex(binding.action), binding.value});
+        map[std::string(binding.name)].push_back({actions.Index(binding.action), binding.value});
 }
 
 }  // namespace
 
-InputService::InputService(World& world)
+InputService::InputService(World& world, const ActionTable& table)
     : world_(world),
-      actions_(InputActions().size()),
-      script_buttons_(InputActions().size()),
-      script_axes_(InputActions().size(), 0.0f) {
-    for (const auto& binding : DefaultKeyBindings())
-        key_bindings_[binding.key].push_back({ActionIndex(binding.action), binding.value});
-    for (const auto& binding : DefaultMouseBindings())
-        mouse_bindings_[Index(binding.button)].push_back({ActionIndex(binding.action), 1.0f});
-    Bind(gamepad_button_bindings_, DefaultGamepadButtonBindings());
-    Bind(gamepad_axis_bindings_, DefaultGamepadAxisBindings());
+      actions_(table.actions),
+      inputs_(actions_),
+      states_(table.actions.size()),
+      script_buttons_(table.actions.size()),
+      script_axes_(table.actions.size(), 0.0f) {
+    for (const auto& binding : table.keys)
+        key_bindings_[binding.key].push_back({actions_.Index(binding.action), binding.value});
+    for (const auto& binding : table.mouse_buttons)
+        mouse_bindings_[Index(binding.button)].push_back({actions_.Index(binding.action), 1.0f});
+    for (const auto& binding : table.mouse_axes)
+        mouse_axis_bindings_[static_cast<size_t>(binding.axis)].push_back({actions_.Index(binding.action), 1.0f});
+    Bind(gamepad_button_bindings_, actions_, table.gamepad_buttons);
+    Bind(gamepad_axis_bindings_, actions_, table.gamepad_axes);
 }
 
 // --- sampling ------------------------------------------------------------------
@@ -65,9 +68,9 @@ void InputService::GatherSources() {
         mouse_buttons_[i].Sample();
         if (mouse_buttons_[i].held) AddBindings(&mouse_bindings_[i], 1.0f);
     }
-    inputs_.Add(ActionIndex("Mouse X"), mouse_motion_.x * mouse_sensitivity);
-    inputs_.Add(ActionIndex("Mouse Y"), mouse_motion_.y * mouse_sensitivity);
-    inputs_.Add(ActionIndex("Mouse Scroll Wheel"), mouse_wheel_);
+    AddBindings(&mouse_axis_bindings_[static_cast<size_t>(MouseAxis::X)], mouse_motion_.x * mouse_sensitivity);
+    AddBindings(&mouse_axis_bindings_[static_cast<size_t>(MouseAxis::Y)], mouse_motion_.y * mouse_sensitivity);
+    AddBindings(&mouse_axis_bindings_[static_cast<size_t>(MouseAxis::Wheel)], mouse_wheel_);
     mouse_motion_ = Vector2(0.0f);
     mouse_wheel_ = 0.0f;
     typed_text_ = std::move(pending_text_);
@@ -98,12 +101,12 @@ void InputService::GatherSources() {
 }
 
 void InputService::MergeActions(float unscaled_delta) {
-    const auto infos = InputActions();
-    for (size_t i = 0; i < actions_.size(); ++i) {
-        ActionState& state = actions_[i];
+    for (size_t i = 0; i < states_.size(); ++i) {
+        ActionState& state = states_[i];
         const int index = static_cast<int>(i);
+        const ActionKind kind = actions_.Kind(index);
         const bool was_held = state.held;
-        switch (infos[i].kind) {
+        switch (kind) {
             case ActionKind::Button:
                 state.held = inputs_.Touched(index);
                 state.raw = state.held ? 1.0f : 0.0f;
@@ -119,7 +122,7 @@ void InputService::MergeActions(float unscaled_delta) {
         }
         state.pressed = state.held && !was_held;
         state.released = !state.held && was_held;
-        if (infos[i].kind == ActionKind::DeltaAxis) {
+        if (kind == ActionKind::DeltaAxis) {
             state.smoothed = state.raw;
             continue;
         }
@@ -201,15 +204,15 @@ bool InputService::PointerHeld() const {
 
 // --- script --------------------------------------------------------------------
 
-void InputService::ScriptPress(std::string_view action) { script_buttons_[ActionIndex(action)].Feed(true); }
-void InputService::ScriptRelease(std::string_view action) { script_buttons_[ActionIndex(action)].Feed(false); }
+void InputService::ScriptPress(std::string_view action) { script_buttons_[actions_.Index(action)].Feed(true); }
+void InputService::ScriptRelease(std::string_view action) { script_buttons_[actions_.Index(action)].Feed(false); }
 
 void InputService::ScriptTap(std::string_view action) {
     ScriptPress(action);
     ScriptRelease(action);
 }
 
-void InputService::ScriptAxis(std::string_view action, float value) { script_axes_[ActionIndex(action)] = value; }
+void InputService::ScriptAxis(std::string_view action, float value) { script_axes_[actions_.Index(action)] = value; }
 
 // --- touch controls ------------------------------------------------------------
 

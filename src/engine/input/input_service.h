@@ -7,7 +7,8 @@
 //
 // Devices are fed between frames by the app's window loop (sdl_input_bridge.h
 // does it from SDL events). Positions are screen pixels, bottom-left origin.
-// Asking for an action that is not in actions.h throws std::invalid_argument.
+// The game supplies its actions and their default bindings (action_table.h);
+// asking for an action that is not in the table throws std::invalid_argument.
 #include <array>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 
 #include "engine/core/world.h"
 #include "engine/input/action_inputs.h"
+#include "engine/input/action_list.h"
+#include "engine/input/action_table.h"
 #include "engine/input/digital_input.h"
 #include "engine/input/key_codes.h"
 #include "engine/input/screen_space.h"
@@ -30,10 +33,10 @@ public:
     // The touch id the mouse's left button plays while it emulates a touch.
     static constexpr int kMouseTouchId = 0;
 
-    explicit InputService(World& world);
+    InputService(World& world, const ActionTable& table);
 
     bool mouse_emulates_touch = true;  // desktop: puzzles and the map work with the mouse
-    float mouse_sensitivity = 0.1f;    // "Mouse X" / "Mouse Y" per pixel moved
+    float mouse_sensitivity = 0.1f;    // mouse X / Y axes per pixel moved
     float axis_smoothing_rate = 3.0f;  // smoothed axes move this much per second toward the raw value
 
     void OnInput() override;
@@ -44,6 +47,7 @@ public:
     bool GetButtonUp(std::string_view action) const;    // came up this frame
     float GetAxis(std::string_view action) const;       // smoothed
     float GetAxisRaw(std::string_view action) const;
+    const ActionList& Actions() const { return actions_; }
 
     // Keyboard and mouse.
     void FeedKey(KeyCode key, bool down);
@@ -59,7 +63,7 @@ public:
     Vector2 MousePosition() const { return mouse_position_; }
     const std::string& TypedText() const { return typed_text_; }  // this frame
 
-    // Gamepads, by SDL's game-controller names (see default_bindings.h).
+    // Gamepads, by SDL's game-controller names (see action_table.h).
     void FeedGamepadButton(std::string_view name, bool down);
     void FeedGamepadAxis(std::string_view name, float value);
 
@@ -112,18 +116,20 @@ private:
     using BindingMap = std::unordered_map<std::string, std::vector<Binding>>;
 
     static size_t Index(MouseButton button) { return static_cast<size_t>(button); }
-    const ActionState& State(std::string_view action) const { return actions_[ActionIndex(action)]; }
+    const ActionState& State(std::string_view action) const { return states_[actions_.Index(action)]; }
     void AddBindings(const std::vector<Binding>* bindings, float scale);
     void GatherSources();
     void MergeActions(float unscaled_delta);
 
     World& world_;
     Vector2 screen_size_ = kDefaultScreenSize;
+    ActionList actions_;
     ActionInputs inputs_;
-    std::vector<ActionState> actions_;
+    std::vector<ActionState> states_;
 
     std::unordered_map<KeyCode, std::vector<Binding>> key_bindings_;
     std::array<std::vector<Binding>, 3> mouse_bindings_;
+    std::array<std::vector<Binding>, 3> mouse_axis_bindings_;
     BindingMap gamepad_button_bindings_;
     BindingMap gamepad_axis_bindings_;
 

@@ -20,7 +20,7 @@ void TouchButton::OnDisable() {
 }
 
 void TouchButton::AddTo(ActionInputs& inputs) const {
-    if (Held()) AddToAction(inputs, action, 1.0f);
+    if (Held()) inputs.Add(action, 1.0f);
 }
 
 bool TouchButton::Accepts(Vector2 point, Vector2 screen_size) const {

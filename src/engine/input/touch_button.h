@@ -11,7 +11,7 @@ class TouchButton : public TouchControl {
     KESTRO_COMPONENT(TouchButton, TouchControl)
 
 public:
-    std::string action = "Fire";
+    std::string action;  // the input action it holds; empty: none
     // False: touches pass it by and only code presses it (a dimmed button).
     bool directly_pressable = true;
     // Keeps its touch when the finger slides off it.

@@ -85,12 +85,8 @@ void TouchControl::Release() {
     OnTouchLost();
 }
 
-void TouchControl::AddToAction(ActionInputs& inputs, std::string_view action, float value) {
-    if (auto index = FindAction(action)) inputs.Add(*index, value);
-}
-
 void TouchControl::CheckActionName(std::string_view action) const {
-    if (!FindAction(action))
+    if (!action.empty() && service_ != nullptr && !service_->Actions().Find(action))
         Log::Error("Touch control '" + Name() + "' is bound to the unknown input action \"" + std::string(action) + "\"");
 }
 

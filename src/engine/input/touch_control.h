@@ -54,8 +54,8 @@ protected:
     virtual bool Keeps(Vector2 point, Vector2 screen_size) const = 0;
     virtual void OnTouchMoved(Vector2 point, Vector2 screen_size) = 0;
     virtual void OnTouchLost() = 0;
-    // Adds the value to a named action; names are checked when the control starts.
-    static void AddToAction(ActionInputs& inputs, std::string_view action, float value);
+    // Logs a name the input service has no action for; such a control adds nothing.
+    // An empty name binds nothing.
     void CheckActionName(std::string_view action) const;
 
 private:

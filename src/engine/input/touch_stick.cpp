@@ -15,8 +15,8 @@ void TouchStick::OnStart() {
 }
 
 void TouchStick::AddTo(ActionInputs& inputs) const {
-    AddToAction(inputs, action_x, value_.x);
-    AddToAction(inputs, action_y, value_.y);
+    inputs.Add(action_x, value_.x);
+    inputs.Add(action_y, value_.y);
 }
 
 bool TouchStick::Accepts(Vector2 point, Vector2 screen_size) const {

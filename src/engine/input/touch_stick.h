@@ -12,8 +12,9 @@ class TouchStick : public TouchControl {
     KESTRO_COMPONENT(TouchStick, TouchControl)
 
 public:
-    std::string action_x = "Joystick Move X";
-    std::string action_y = "Joystick Move Y";
+    // The input axes it drives; empty: none.
+    std::string action_x;
+    std::string action_y;
     float radius = 100.0f;  // canvas pixels
 
     void OnStart() override;

@@ -58,7 +58,7 @@ std::string ComponentKey(const SceneObject& object, const Component& component) 
     return index == 0 ? component.Type().name : component.Type().name + "[" + std::to_string(index) + "]";
 }
 
-std::filesystem::path AutoSave::FilePath() { return DataFolder::Join(kFileName); }
+std::filesystem::path AutoSave::FilePath() const { return DataFolder::Join(file_name_); }
 
 bool AutoSave::IsSaved(const Component& component, const FieldInfo& field) const {
     if (field.Saved()) return true;

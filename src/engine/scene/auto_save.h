@@ -1,8 +1,8 @@
 #pragma once
 // The component auto-save: the fields marked "saved" (kFieldSaved in code, or
-// listed under "saved" in the scene file) of the scene's components, kept in
-// SaveFile.es3 in the data folder and put back when the scene loads again,
-// before any OnCreate.
+// listed under "saved" in the scene file) of the scene's components, kept in a
+// file of the data folder that the game names and put back when the scene loads
+// again, before any OnCreate.
 //
 // File layout (JSON):
 //   {"format": 1, "scenes": {"<scene name>": {"<object id>": {"<Type>": {"<field>": value}}}}}
@@ -23,16 +23,16 @@ namespace engine {
 
 class AutoSave {
 public:
-    static constexpr std::string_view kFileName = "SaveFile.es3";
     static constexpr int kFormat = 1;
 
-    AutoSave(World& world, const SceneIdentity& identity) : world_(world), identity_(identity) {}
+    AutoSave(World& world, const SceneIdentity& identity, std::string file_name)
+        : world_(world), identity_(identity), file_name_(std::move(file_name)) {}
 
     // Off: the progress record is not written at quit, so saving the scene state
     // there would leave the two files disagreeing on the next start.
     bool save_on_quit = false;
 
-    static std::filesystem::path FilePath();
+    std::filesystem::path FilePath() const;
     // The scene SaveNow writes; the scene manager sets it at each load.
     void SetScene(std::string scene) { scene_ = std::move(scene); }
     const std::string& Scene() const { return scene_; }
@@ -59,6 +59,7 @@ private:
 
     World& world_;
     const SceneIdentity& identity_;
+    std::string file_name_;
     std::string scene_;
     std::optional<Json> file_;
     std::filesystem::path file_path_;       // where file_ was read from

@@ -18,11 +18,11 @@ float Fraction(size_t done, size_t total) {
 
 }  // namespace
 
-SceneManager::SceneManager(World& world, std::filesystem::path content_root)
+SceneManager::SceneManager(World& world, std::filesystem::path content_root, std::string auto_save_file)
     : world_(world),
       content_root_(std::move(content_root)),
       build_list_(ReadBuildList(content_root_)),
-      auto_save_(world, identity_) {}
+      auto_save_(world, identity_, std::move(auto_save_file)) {}
 
 SceneManager::~SceneManager() {
     if (job_ && job_->constructing) world_.EndConstruction();

@@ -35,7 +35,8 @@ using SceneLoadHandle = std::shared_ptr<const SceneLoadStatus>;
 class SceneManager final : public WorldService {
 public:
     // Reads the build list; throws SceneError when it is missing or malformed.
-    SceneManager(World& world, std::filesystem::path content_root);
+    // The auto-save keeps the scenes' saved fields in `auto_save_file` of the data folder.
+    SceneManager(World& world, std::filesystem::path content_root, std::string auto_save_file);
     ~SceneManager() override;
 
     const std::filesystem::path& ContentRoot() const { return content_root_; }

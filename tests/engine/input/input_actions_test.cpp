@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
-#include "engine/input/actions.h"
-#include "engine/input/default_bindings.h"
 #include "input_test_world.h"
+#include "support/thrown_message.h"
 
 namespace engine {
 namespace {
@@ -71,7 +69,7 @@ TEST(InputActionsTest, MouseMotionIsARawDeltaOfOneFrame) {
     EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Mouse X"), 2.0f);  // not clamped to 1
     EXPECT_FLOAT_EQ(t.input.GetAxis("Mouse X"), 2.0f);     // nor smoothed
     EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Mouse Y"), -0.4f);
-    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Mouse Scroll Wheel"), 1.0f);
+    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Wheel"), 1.0f);
     t.Frame();
     EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Mouse X"), 0.0f);
 }
@@ -79,33 +77,33 @@ TEST(InputActionsTest, MouseMotionIsARawDeltaOfOneFrame) {
 TEST(InputActionsTest, AxesSmoothInUnscaledTimeAndSamplingWorksAtTimeScaleZero) {
     InputTestWorld t;
     t.world.GetTime().time_scale = 0.0f;
-    t.input.ScriptAxis("Joystick Move X", 1.0f);
+    t.input.ScriptAxis("Move X", 1.0f);
     t.input.ScriptTap("Pause");
     t.Frame();
     EXPECT_TRUE(t.input.GetButtonDown("Pause"));
-    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Joystick Move X"), 1.0f);
-    EXPECT_NEAR(t.input.GetAxis("Joystick Move X"), 3.0f / 60.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Move X"), 1.0f);
+    EXPECT_NEAR(t.input.GetAxis("Move X"), 3.0f / 60.0f, 1e-6f);
     t.Frame(30);
-    EXPECT_FLOAT_EQ(t.input.GetAxis("Joystick Move X"), 1.0f);
+    EXPECT_FLOAT_EQ(t.input.GetAxis("Move X"), 1.0f);
 
     // Reversing jumps through zero instead of crawling back.
-    t.input.ScriptAxis("Joystick Move X", -1.0f);
+    t.input.ScriptAxis("Move X", -1.0f);
     t.Frame();
-    EXPECT_NEAR(t.input.GetAxis("Joystick Move X"), -3.0f / 60.0f, 1e-6f);
+    EXPECT_NEAR(t.input.GetAxis("Move X"), -3.0f / 60.0f, 1e-6f);
 }
 
 TEST(InputActionsTest, SourcesMergePerAction) {
     InputTestWorld t;
     t.input.FeedGamepadAxis("leftx", 0.75f);
-    t.input.ScriptAxis("Joystick Move X", 0.5f);
+    t.input.ScriptAxis("Move X", 0.5f);
     t.input.FeedGamepadAxis("lefty", -1.0f);  // SDL's sticks point y down
     t.input.FeedGamepadButton("dpleft", true);
     t.input.FeedGamepadButton("a", true);
     t.input.FeedKey(keys::kSpace, true);
     t.Frame();
-    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Joystick Move X"), 1.0f);  // summed, then clamped
-    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Joystick Move Y"), 1.0f);
-    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Xbox Dpad X"), -1.0f);
+    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Move X"), 1.0f);  // summed, then clamped
+    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Move Y"), 1.0f);
+    EXPECT_FLOAT_EQ(t.input.GetAxisRaw("Pad X"), -1.0f);
     EXPECT_TRUE(t.input.GetButtonDown("Jump"));
 
     // Letting go of one of two sources keeps the button held.
@@ -130,17 +128,15 @@ TEST(InputActionsTest, UnknownActionNamesAreRefusedByName) {
     EXPECT_THROW(t.input.ScriptPress("fire"), std::invalid_argument);  // names are case sensitive
 }
 
-TEST(InputActionsTest, EveryActionHasADefaultDeviceBinding) {
-    std::set<std::string> bound = {"Mouse X", "Mouse Y", "Mouse Scroll Wheel"};
-    for (const auto& binding : DefaultKeyBindings()) bound.emplace(binding.action);
-    for (const auto& binding : DefaultMouseBindings()) bound.emplace(binding.action);
-    for (const auto& binding : DefaultGamepadButtonBindings()) bound.emplace(binding.action);
-    for (const auto& binding : DefaultGamepadAxisBindings()) bound.emplace(binding.action);
-    std::set<std::string> all;
-    for (const auto& action : InputActions()) all.emplace(action.name);
-    EXPECT_EQ(bound, all);
-    EXPECT_EQ(all.size(), InputActions().size());  // no name twice
-    EXPECT_EQ(all.size(), 72u);  // the game's 71 actions and the scroll wheel
+TEST(InputActionsTest, ATableNamingAnActionTwiceOrBindingAnUnknownOneIsRefused) {
+    World world;
+    const ActionInfo twice[] = {{"Jump", ActionKind::Button}, {"Jump", ActionKind::Axis}};
+    EXPECT_EQ(testing::ThrownMessage([&] { InputService(world, ActionTable{twice, {}, {}, {}, {}, {}}); }),
+              "Input action \"Jump\" is listed twice");
+    const ActionInfo jump[] = {{"Jump", ActionKind::Button}};
+    const KeyBinding keys[] = {{'j', "Jmup"}};
+    EXPECT_EQ(testing::ThrownMessage([&] { InputService(world, ActionTable{jump, keys, {}, {}, {}, {}}); }),
+              "Unknown input action \"Jmup\"");
 }
 
 }  // namespace

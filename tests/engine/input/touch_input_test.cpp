@@ -113,6 +113,8 @@ TEST_F(TouchRigTest, DisabledPanelOrPlacedButtonDoesNotPress) {
 
 TEST_F(TouchRigTest, StickReportsTheTouchOffsetOverItsRadius) {
     auto& stick = t.world.CreateObject("Stick", &panel_object.GetTransform()).AddComponent<TouchStick>();
+    stick.action_x = "Move X";
+    stick.action_y = "Move Y";
     stick.anchor = Vector2(0.0f);
     stick.anchored_position = {300.0f, 300.0f};  // centre (600, 600) on screen
     stick.radius = 100.0f;                       // 200 screen pixels
@@ -129,16 +131,16 @@ TEST_F(TouchRigTest, StickReportsTheTouchOffsetOverItsRadius) {
     };
     for (const auto& c : cases) {
         Touch(1, TouchPhase::Moved, c.point);
-        EXPECT_NEAR(t.input.GetAxisRaw("Joystick Move X"), c.value.x, 1e-5f);
-        EXPECT_NEAR(t.input.GetAxisRaw("Joystick Move Y"), c.value.y, 1e-5f);
-        EXPECT_EQ(stick.Value().x, t.input.GetAxisRaw("Joystick Move X"));
+        EXPECT_NEAR(t.input.GetAxisRaw("Move X"), c.value.x, 1e-5f);
+        EXPECT_NEAR(t.input.GetAxisRaw("Move Y"), c.value.y, 1e-5f);
+        EXPECT_EQ(stick.Value().x, t.input.GetAxisRaw("Move X"));
     }
     Touch(1, TouchPhase::Ended, {700.0f, 600.0f});
-    EXPECT_EQ(t.input.GetAxisRaw("Joystick Move X"), 0.0f);
+    EXPECT_EQ(t.input.GetAxisRaw("Move X"), 0.0f);
 
     Touch(2, TouchPhase::Began, {1000.0f, 600.0f});  // outside the radius
     Touch(2, TouchPhase::Moved, {700.0f, 600.0f});
-    EXPECT_EQ(t.input.GetAxisRaw("Joystick Move X"), 0.0f);
+    EXPECT_EQ(t.input.GetAxisRaw("Move X"), 0.0f);
 }
 
 TEST_F(TouchRigTest, LayoutIsReadAndRestoredWhole) {

@@ -53,7 +53,7 @@ void SceneTest::WriteBuildList(const std::vector<std::string>& scenes) const {
 }
 
 SceneManager& SceneTest::Manager() {
-    if (manager_ == nullptr) manager_ = &world.AddService(std::make_unique<SceneManager>(world, content_));
+    if (manager_ == nullptr) manager_ = &world.AddService(std::make_unique<SceneManager>(world, content_, kSaveFileName));
     return *manager_;
 }
 

@@ -48,6 +48,8 @@ class EarlyTracer : public Tracer {
 
 class SceneTest : public ::testing::Test {
 protected:
+    static constexpr const char* kSaveFileName = "auto_save.json";
+
     SceneTest();
     ~SceneTest() override;
 
@@ -59,7 +61,7 @@ protected:
     SceneManager& Manager();
     // Loads at once: one frame, at whose end the scene is built.
     void LoadNow(int build_index);
-    std::filesystem::path SaveFile() const { return data_ / "SaveFile.es3"; }
+    std::filesystem::path SaveFile() const { return data_ / kSaveFileName; }
     void WriteSaveFile(const std::string& text) const;
     static std::string ReadFile(const std::filesystem::path& path);
     // The first component of type T on the active object of that name.

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_service.h"
+#include "support/test_input_actions.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
@@ -15,7 +16,7 @@ namespace engine {
 
 struct UiTestWorld {
     World world;
-    InputService& input = world.AddService(std::make_unique<InputService>(world));
+    InputService& input = world.AddService(std::make_unique<InputService>(world, testing_input::kTable));
     UiService& ui = world.AddService(std::make_unique<UiService>(input));
     SceneObject& canvas_object = world.CreateObject("Canvas");
     Canvas& canvas = canvas_object.AddComponent<Canvas>();
