@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/fixed_joint.h"
 #include "engine/physics/physics.h"
@@ -97,6 +98,26 @@ void PhysicsService::DeliverTriggers(const PhysicsEvents& events) {
             continue;
         if (Live(trigger) == nullptr || Live(other) == nullptr) continue;
         DeliverTrigger(contact, trigger, other);
+    }
+}
+
+void PhysicsService::DeliverCharacterHits(CharacterController& character, const Vector3& displacement,
+                                          const std::vector<CharacterHit>& hits) {
+    const Ref<CharacterController> self = &character;
+    const float length = glm::length(displacement);
+    for (const CharacterHit& hit : hits) {
+        const Ref<Collider> other = Live(SlotOf(hit.body));
+        if (!self || !other) continue;
+        ControllerColliderHit report;
+        report.controller = self;
+        report.collider = other;
+        report.object = other->Object();
+        report.rigidbody = other->AttachedRigidbody();
+        report.point = hit.point;
+        report.normal = hit.normal;
+        report.move_direction = length > 0.0f ? displacement / length : Vector3(0.0f);
+        report.move_length = length;
+        DeliverTo(self->Object(), receivers_, [&](Component& receiver) { receiver.OnControllerColliderHit(report); });
     }
 }
 

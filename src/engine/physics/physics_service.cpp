@@ -394,11 +394,19 @@ uint32_t PhysicsService::MoveCharacter(CharacterController& character, const Vec
     character.synced_position_ = transform.Position();
     character.synced_rotation_ = transform.Rotation();
     character.grounded_ = result.grounded;
+    character.ground_normal_ = result.ground_normal;
+    character.ground_collider_ = result.grounded ? ColliderOf(result.ground_body) : nullptr;
     character.flags_ = (result.hit_sides ? kCollisionSides : 0u) | (result.hit_above ? kCollisionAbove : 0u) |
                        (result.hit_below ? kCollisionBelow : 0u);
     const float dt = World::Current().GetTime().delta_time;
     character.velocity_ = dt > 0.0f ? (character.synced_position_ - before) / dt : Vector3(0.0f);
-    return character.flags_;
+    const uint32_t flags = character.flags_;
+    DeliverCharacterHits(character, displacement, result.hits);
+    return flags;
+}
+
+void PhysicsService::PlaceCharacter(CharacterController& character) {
+    if (character.body_) SyncCollider(character, false);
 }
 
 // --- filtering --------------------------------------------------------------

@@ -60,6 +60,8 @@ public:
     void AddJoint(FixedJoint& joint);
     void RemoveJoint(FixedJoint& joint);
     uint32_t MoveCharacter(CharacterController& character, const Vector3& displacement);
+    // Puts the character's capsule where its transform is, now.
+    void PlaceCharacter(CharacterController& character);
 
 private:
     struct RemovedPair {
@@ -83,6 +85,8 @@ private:
     void DeliverJointBreaks(const PhysicsEvents& events);
     void DeliverTriggers(const PhysicsEvents& events);
     void DeliverCollisions(const PhysicsEvents& events);
+    void DeliverCharacterHits(CharacterController& character, const Vector3& displacement,
+                              const std::vector<CharacterHit>& hits);
     void DeliverTrigger(Contact contact, uint32_t trigger_slot, uint32_t other_slot);
     Collider* Live(uint32_t slot) const;
     uint32_t SlotOf(BodyId body) const;

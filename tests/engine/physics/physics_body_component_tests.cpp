@@ -1,6 +1,7 @@
 // Rigidbody fields and forces, fixed joints and the character controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "component_scene.h"
@@ -175,6 +176,37 @@ TEST_F(CharacterScene, HeightChangedAtRunTimeRebuildsTheCapsule) {
     player->height = 1.0f;
     Settle();
     EXPECT_NEAR(player->GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(CharacterScene, ReportsTheCrateItRunsIntoAndPushesIt) {
+    Rigidbody& crate = Body("crate", {0, 0.5f, 2}, Vector3(1));
+    Steps(10);
+    auto& pusher = player->Object().AddComponent<test::HitPusher>();
+    EXPECT_EQ(player->GroundCollider()->Object().Name(), "floor");
+    EXPECT_NEAR(player->GroundNormal().y, 1.0f, 1e-3f);
+    const float start = crate.GetTransform().Position().z;
+    Walk({0, 0, 2}, 1.5f);
+    EXPECT_NE(std::find(pusher.hits.begin(), pusher.hits.end(), "crate"), pusher.hits.end());
+    EXPECT_NE(std::find(pusher.hits.begin(), pusher.hits.end(), "floor"), pusher.hits.end());
+    EXPECT_GT(crate.GetTransform().Position().z, start + 0.5f) << "pushed ahead";
+    EXPECT_LT(Feet().z, crate.GetTransform().Position().z) << "and not walked through";
+}
+
+TEST_F(CharacterScene, TeleportAndVerticalVelocityAreExplicit) {
+    Walk({1, 0, 0}, 0.2f);
+    player->Teleport({-6, 3, 6});
+    EXPECT_EQ(player->Velocity(), Vector3(0.0f));
+    // The capsule is there at once: a ray from above meets it before any step.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-6, 10, 6}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider.Get(), player);
+    player->SetVerticalVelocity(4.0f);
+    EXPECT_EQ(player->Velocity().y, 4.0f);
+    Walk(Vector3(0.0f), 1.0f);
+    EXPECT_NEAR(Feet().x, -6.0f, 1e-3f);
+    EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
+    ASSERT_TRUE(player->IsGrounded());
+    EXPECT_EQ(player->GroundCollider()->Object().Name(), "floor");
 }
 
 }  // namespace
