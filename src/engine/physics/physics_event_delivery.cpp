@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/fixed_joint.h"
+#include "engine/physics/body_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/rigidbody.h"
@@ -151,7 +151,7 @@ void PhysicsService::DeliverCollisions(const PhysicsEvents& events) {
 
 void PhysicsService::DeliverJointBreaks(const PhysicsEvents& events) {
     for (const JointBreakEvent& event : events.joint_breaks) {
-        for (FixedJoint* joint : joints_) {
+        for (BodyJoint* joint : joints_) {
             if (joint->joint_ != event.joint) continue;
             joint->joint_ = {};
             World::Current().Destroy(joint);

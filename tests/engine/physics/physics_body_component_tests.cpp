@@ -7,6 +7,8 @@
 #include "component_scene.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/fixed_joint.h"
+#include "engine/physics/limited_joints.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -101,6 +103,35 @@ TEST_F(BodyScene, FixedJointBreaksAboveItsBreakForce) {
     Steps(10);
     EXPECT_EQ(lamp.GetComponent<FixedJoint>(), nullptr);
     EXPECT_LT(lamp.GetTransform().Position().y, 4.0f);
+}
+
+// An arm hinged at its left end to a fixed anchor, limited to 20 degrees
+// down: it drops to the limit and stays there.
+TEST_F(BodyScene, HingeJointHoldsAnArmAtItsLimit) {
+    Rigidbody& anchor = Body("anchor", {0, 5, 0}, Vector3(0.2f), true);
+    Rigidbody& arm = Body("arm", {0.6f, 5, 0}, {1, 0.1f, 0.1f});
+    auto& hinge = arm.Object().AddComponent<HingeJoint>();
+    hinge.connected_body = &anchor;
+    hinge.anchor = {-0.5f, 0, 0};
+    hinge.axis = {0, 0, 1};
+    hinge.lower_limit = -20.0f;
+    hinge.upper_limit = 20.0f;
+    Steps(100);
+    EXPECT_TRUE(hinge.IsJoined());
+    const float drop = 5.0f - arm.GetTransform().Position().y;
+    EXPECT_NEAR(drop, 0.5f * std::sin(glm::radians(20.0f)), 0.05f);
+}
+
+TEST_F(BodyScene, JointsWithoutABodyOrWithBadLimitsSayWhichObject) {
+    LogCapture log;
+    Box("bare", {0, 5, 0}, Vector3(1)).Object().AddComponent<ConeTwistJoint>();
+    auto& hinge = Body("limb", {3, 5, 0}, Vector3(1)).Object().AddComponent<HingeJoint>();
+    hinge.lower_limit = 30.0f;
+    hinge.upper_limit = -30.0f;
+    Steps(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: ConeTwistJoint on 'bare': the object has no Rigidbody to join"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: HingeJoint on 'limb': the joint was refused"));
+    EXPECT_FALSE(hinge.IsJoined());
 }
 
 // A 20 m floor, a 0.25 m step along +Z at z = 2 and a 2 m wall at x = 2.
