@@ -94,9 +94,6 @@ void RenderService::OnRender() {
     if (window_ == nullptr) return;
     Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
     ApplyQuality();
-    const float dt = world_.GetTime().delta_time;
-    for (ParticleSystemComponent* particles : LiveComponents<ParticleSystemComponent>::InWorld(world_))
-        particles->Simulate(dt);
     World::Guard([&] {
         renderer_->DrawFrame(BuildFrame());
         stats_ = renderer_->LastFrameStats();

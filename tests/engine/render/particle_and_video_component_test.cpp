@@ -2,6 +2,7 @@
 // hierarchy, and video on game time with its end event.
 #include <gtest/gtest.h>
 
+#include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/particles/particle_system_component.h"
@@ -72,6 +73,39 @@ TEST_F(ParticleComponentTest, ClearKeepsEmittingAndSwitchingTheObjectOffClears) 
     parent_->play_on_awake = true;
     parent_->Object().SetActive(true);
     EXPECT_TRUE(parent_->IsEmitting());
+}
+
+// No renderer here: the world's own frames run the system, as in a headless session.
+TEST(ParticleComponentHeadlessTest, OneShotBurstEndsAfterDurationPlusLifetime) {
+    World world;
+    auto& burst = world.CreateObject("Splash").AddComponent<ParticleSystemComponent>();
+    burst.looping = false;
+    burst.duration = 0.5f;
+    burst.lifetime = 1.0f;
+    burst.emission_rate = 0.0f;
+    burst.bursts = {{0.475f, 30}};  // born at 0.5 s, the end of the cycle
+    for (int frame = 0; frame < 28; ++frame) world.Step(0.05f);  // 1.4 s
+    EXPECT_TRUE(burst.IsPlaying());
+    EXPECT_EQ(burst.ParticleCount(), 30);
+    for (int frame = 0; frame < 4; ++frame) world.Step(0.05f);  // 1.6 s
+    EXPECT_FALSE(burst.IsPlaying());
+    EXPECT_FALSE(burst.IsAlive());
+    EXPECT_EQ(burst.ParticleCount(), 0);
+}
+
+TEST(ParticleComponentHeadlessTest, NegativeBurstCountIsRefusedNamingTheField) {
+    const FieldInfo* bursts = ParticleSystemComponent::StaticType().FindField("bursts");
+    ASSERT_NE(bursts, nullptr);
+    World world;
+    auto& system = world.CreateObject("Spray").AddComponent<ParticleSystemComponent>();
+    try {
+        bursts->read(&system, Json::parse(R"([{"time": 0, "count": 3}, {"time": 0.5, "count": -2}])"),
+                     NoReferenceCodec());
+        FAIL() << "a negative count was read";
+    } catch (const FieldError& error) {
+        EXPECT_STREQ(error.what(), "[1]: count: -2 is outside 0 or more");
+    }
+    EXPECT_TRUE(system.bursts.empty()) << "the field keeps its value";
 }
 
 TEST(VideoPlayerComponentTest, FollowsGameTimeAndRunsTheEndEventOnce) {

@@ -2,13 +2,23 @@
 
 #include "engine/core/describer.h"
 #include "engine/render/live_components.h"
+#include "engine/render/particles/particle_service.h"
 
 namespace engine {
 
 KESTRO_REGISTER(ParticleSystemComponent)
 
+void ParticleBurst::Describe(Describer<ParticleBurst>& d) {
+    d.Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count, kFieldNone, {[](const int& count) { return count >= 0; }, "0 or more"});
+}
+
 void ParticleSystemComponent::Describe(Describer<ParticleSystemComponent>& d) {
     d.Field("play_on_awake", &ParticleSystemComponent::play_on_awake)
+        .Field("duration", &ParticleSystemComponent::duration)
+        .Field("looping", &ParticleSystemComponent::looping)
+        .Field("start_delay", &ParticleSystemComponent::start_delay)
+        .Field("bursts", &ParticleSystemComponent::bursts)
         .Field("emission_rate", &ParticleSystemComponent::emission_rate)
         .Field("lifetime", &ParticleSystemComponent::lifetime)
         .Field("speed", &ParticleSystemComponent::speed)
@@ -60,6 +70,10 @@ void ParticleSystemComponent::Clear(bool with_children) {
 
 void ParticleSystemComponent::Simulate(float dt) {
     ParticleSettings& settings = system_.settings;
+    settings.duration = duration;
+    settings.looping = looping;
+    settings.start_delay = start_delay;
+    settings.bursts = bursts;
     settings.emission_rate = emission_rate;
     settings.lifetime = lifetime;
     settings.start_speed = speed;
@@ -78,6 +92,7 @@ void ParticleSystemComponent::Simulate(float dt) {
 }
 
 void ParticleSystemComponent::OnEnable() {
+    ParticleService::Of(Object().GetWorld());
     LiveComponents<ParticleSystemComponent>::Add(*this);
     if (play_on_awake) system_.Play();
 }
