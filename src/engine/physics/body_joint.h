@@ -3,7 +3,9 @@
 // `connected_body` (or to the world when it is empty), made in their poses
 // when both bodies exist. Above `break_force` newtons it breaks, and the
 // component is destroyed; it also goes when either side is destroyed, so the
-// other body falls free. An object without a Rigidbody is an error, logged once.
+// other body falls free. An object without a Rigidbody is an error, logged
+// once; a joint the world refuses (bad limits) is logged and left until the
+// component is enabled again.
 #include <limits>
 
 #include "engine/core/component.h"
@@ -38,6 +40,7 @@ private:
     JointId joint_;
     bool had_connected_body_ = false;  // a connected side existed when the joint was made
     bool reported_ = false;            // the missing rigid body was logged
+    bool refused_ = false;             // the world refused it; retried on the next enable
 };
 
 }  // namespace engine

@@ -335,6 +335,7 @@ void PhysicsService::WriteBack() {
 // --- joints -----------------------------------------------------------------
 
 void PhysicsService::AddJoint(BodyJoint& joint) {
+    joint.refused_ = false;
     if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
 }
 
@@ -345,6 +346,7 @@ void PhysicsService::RemoveJoint(BodyJoint& joint) {
 }
 
 void PhysicsService::CreateJoint(BodyJoint& joint) {
+    if (joint.refused_) return;
     const auto own = joint.GetComponent<Rigidbody>();
     const Rigidbody* connected = joint.connected_body.Get();
     if (own == nullptr) {
@@ -365,8 +367,10 @@ void PhysicsService::CreateJoint(BodyJoint& joint) {
     desc.break_force = joint.break_force;
     joint.joint_ = world_.CreateJoint(desc);
     joint.had_connected_body_ = connected != nullptr;
-    if (!joint.joint_ && !std::exchange(joint.reported_, true))
-        Log::Error("Physics: " + joint.Type().name + " on '" + joint.Object().Name() + "': the joint was refused");
+    joint.refused_ = !joint.joint_;
+    if (joint.refused_)
+        Log::Error("Physics: " + joint.Type().name + " on '" + joint.Object().Name() +
+                   "': the joint was refused; it waits for the next enable");
 }
 
 void PhysicsService::SyncJoints() {

@@ -130,7 +130,8 @@ TEST_F(BodyScene, JointsWithoutABodyOrWithBadLimitsSayWhichObject) {
     hinge.upper_limit = -30.0f;
     Steps(3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: ConeTwistJoint on 'bare': the object has no Rigidbody to join"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: HingeJoint on 'limb': the joint was refused"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Physics: HingeJoint on 'limb': the joint was refused; it waits for the next enable"));
     EXPECT_FALSE(hinge.IsJoined());
 }
 

@@ -2,9 +2,16 @@
 // hierarchy, and video on game time with its end event.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/describer.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_service.h"
 #include "engine/render/particles/particle_system_component.h"
 #include "engine/render/video/video_player_component.h"
 
@@ -106,6 +113,49 @@ TEST(ParticleComponentHeadlessTest, NegativeBurstCountIsRefusedNamingTheField) {
         EXPECT_STREQ(error.what(), "[1]: count: -2 is outside 0 or more");
     }
     EXPECT_TRUE(system.bursts.empty()) << "the field keeps its value";
+}
+
+// Names what each "OnParticleCollision" message brings.
+class ParticleHitLog final : public Component {
+    KESTRO_COMPONENT(ParticleHitLog, Component)
+
+public:
+    std::vector<std::string> names;
+    void OnParticleCollision(Component* other) { names.push_back(other ? other->Object().Name() : "null"); }
+};
+
+KESTRO_REGISTER(ParticleHitLog)
+
+void ParticleHitLog::Describe(Describer<ParticleHitLog>& d) {
+    d.Method("OnParticleCollision", &ParticleHitLog::OnParticleCollision);
+}
+
+TEST(ParticleCollisionTest, StreamHittingACapsuleEndsThereAndReportsBothWays) {
+    World world;
+    world.AddService(std::make_unique<PhysicsService>());
+    SceneObject& player = world.CreateObject("Player");
+    player.GetTransform().SetPosition({0, 0, 3});
+    player.AddComponent<CapsuleCollider>().radius = 0.4f;
+    auto& player_log = player.AddComponent<ParticleHitLog>();
+    SceneObject& mouth = world.CreateObject("Vomit");
+    auto& stream = mouth.AddComponent<ParticleSystemComponent>();
+    auto& stream_log = mouth.AddComponent<ParticleHitLog>();
+    stream.collide = true;
+    stream.cone_angle = 0.0f;
+    stream.speed = 10.0f;
+    stream.emission_rate = 100.0f;
+    stream.lifetime = 2.0f;
+    for (int frame = 0; frame < 30; ++frame) world.Step(0.02f);
+    ASSERT_FALSE(stream_log.names.empty());
+    EXPECT_EQ(stream_log.names.front(), "Player");
+    ASSERT_FALSE(player_log.names.empty());
+    EXPECT_EQ(player_log.names.front(), "Vomit");
+    for (const Particle& p : stream.System().Particles()) EXPECT_LT(p.position.z, 2.7f) << "none pass the capsule";
+
+    stream_log.names.clear();
+    stream.collision_layers = ~1;  // the player's layer 0 left out: the stream passes
+    for (int frame = 0; frame < 30; ++frame) world.Step(0.02f);
+    EXPECT_TRUE(stream_log.names.empty());
 }
 
 TEST(VideoPlayerComponentTest, FollowsGameTimeAndRunsTheEndEventOnce) {

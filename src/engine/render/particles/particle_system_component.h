@@ -35,6 +35,11 @@ public:
     int max_particles = 1000;
     bool additive = false;
     AssetRef<TextureAsset> texture;  // empty: a soft round dot
+    // Particles that meet a solid collider on these layers end there; the
+    // system's object and the hit object get the named message
+    // "OnParticleCollision" with the other side (the collider, or this system).
+    bool collide = false;
+    int collision_layers = -1;
 
     // `with_children` also reaches the systems on the objects below this one.
     void Play(bool with_children = true);
@@ -57,6 +62,7 @@ public:
 private:
     template <class F>
     void ForSystems(bool with_children, F&& call);
+    void CollideWithWorld();
 
     ParticleSystem system_;
 };

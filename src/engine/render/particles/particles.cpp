@@ -50,6 +50,7 @@ void ParticleSystem::Emit() {
     } else {
         particle.velocity = local_direction * settings.start_speed;
     }
+    particle.previous = particle.position;
     particles_.push_back(particle);
 }
 
@@ -59,6 +60,7 @@ void ParticleSystem::Simulate(float dt) {
     const Vector3 gravity =
         settings.space == ParticleSpace::World ? settings.gravity : glm::inverse(rotation) * settings.gravity;
     for (auto& particle : particles_) {
+        particle.previous = particle.position;
         particle.age += dt;
         particle.velocity += gravity * dt;
         particle.position += particle.velocity * dt;
@@ -97,6 +99,12 @@ void ParticleSystem::EmitBursts(float from, float to) {
 
 void ParticleSystem::EmitCount(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.max_particles; ++i) Emit();
+}
+
+void ParticleSystem::RemoveParticle(size_t index) {
+    if (index >= particles_.size()) return;
+    particles_[index] = particles_.back();
+    particles_.pop_back();
 }
 
 Vector3 ParticleSystem::WorldPosition(const Particle& particle) const {

@@ -50,6 +50,7 @@ struct ParticleSettings {
 
 struct Particle {
     Vector3 position{0.0f};  // world or system space, per the settings
+    Vector3 previous{0.0f};  // position before the last Simulate
     Vector3 velocity{0.0f};
     float age = 0.0f;
     float lifetime = 1.0f;
@@ -78,6 +79,8 @@ public:
     void Simulate(float dt);
 
     const std::vector<Particle>& Particles() const { return particles_; }
+    // Ends one particle now (the last one takes its place).
+    void RemoveParticle(size_t index);
     Vector3 WorldPosition(const Particle& particle) const;
     Color ColorOf(const Particle& particle) const;
 
