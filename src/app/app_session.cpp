@@ -16,6 +16,7 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_service.h"
 #include "engine/render/meshes/mesh_filter.h"
+#include "engine/render/particles/particle_service.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -50,6 +51,7 @@ engine::SceneManager& AddEngineServices(engine::World& world, const std::filesys
         return true;
     });
     world.AddService(std::make_unique<engine::AnimationService>(world));
+    world.AddService(std::make_unique<engine::ParticleService>(world));
     engine::AudioService::ForceSilent(headless);
     world.AddService(std::make_unique<engine::AudioService>(world));
     return scenes;

@@ -18,6 +18,7 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+struct ControllerColliderHit;
 template <class T>
 class Describer;
 
@@ -62,6 +63,8 @@ public:
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // A character controller on this object ran into a collider while moving.
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
 
     // Order key: class priority, then creation order (scene order for loaded scenes).
     uint64_t OrderKey() const { return order_key_; }

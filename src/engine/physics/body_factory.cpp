@@ -125,6 +125,21 @@ ColliderShape ColliderShape::Mesh(std::vector<Vector3> vertices, std::vector<uin
     return shape;
 }
 
+namespace {
+
+// The largest sphere about the centre that fits inside a convex shape.
+float InnerRadius(const ColliderShape& shape) {
+    switch (shape.type) {
+        case ShapeType::Box: return 0.5f * std::min({shape.size.x, shape.size.y, shape.size.z});
+        case ShapeType::Sphere:
+        case ShapeType::Capsule: return shape.radius;
+        case ShapeType::Mesh: break;
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     if (std::string problem = DescProblem(desc); !problem.empty()) {
         PhysicsError("CreateBody", problem);
@@ -166,6 +181,13 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
         rigid->setGravity(impl_->world->getGravity());
     }
     if (dynamic && desc.freeze_rotation) rigid->setAngularFactor(0.0f);
+    if (dynamic) {
+        // Continuous collision: a body moving more than its thinnest half-size in
+        // one step is swept, so small fast ones (arrows) cannot tunnel through walls.
+        const float inner = InnerRadius(desc.shape);
+        rigid->setCcdMotionThreshold(inner);
+        rigid->setCcdSweptSphereRadius(inner);
+    }
     body.object = std::move(rigid);
 
     if (body.enabled) impl_->AddToWorld(body);

@@ -26,6 +26,13 @@ uint32_t CharacterController::Move(const Vector3& displacement) {
     return service->MoveCharacter(*this, displacement);
 }
 
+void CharacterController::Teleport(const Vector3& position) {
+    GetTransform().SetPosition(position);
+    velocity_ = Vector3(0.0f);
+    if (PhysicsService* service = PhysicsService::Find(); service != nullptr && IsActiveAndEnabled())
+        service->PlaceCharacter(*this);
+}
+
 float CharacterController::ScaledRadius() const {
     const Vector3 scale = glm::abs(GetTransform().LossyScale());
     return radius * std::max(scale.x, scale.z);

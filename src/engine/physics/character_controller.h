@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/describer_fwd.h"
+#include "engine/core/handle.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
@@ -36,6 +37,14 @@ public:
     // Of the last Move: displacement made divided by the frame time.
     Vector3 Velocity() const { return velocity_; }
     uint32_t LastCollisionFlags() const { return flags_; }
+    // Of the last Move; the ground collider is empty when not grounded.
+    Vector3 GroundNormal() const { return ground_normal_; }
+    Collider* GroundCollider() const { return ground_collider_.Get(); }
+    // Moves there at once, without sweeping; Velocity() reads zero until the next Move.
+    void Teleport(const Vector3& position);
+    // Replaces Velocity().y until the next Move, for code that integrates its
+    // own gravity from the last velocity (a jump or a ledge pull).
+    void SetVerticalVelocity(float velocity) { velocity_.y = velocity; }
 
     ColliderShape BuildShape() const override;
     Vector3 LocalCenter() const override { return center; }
@@ -52,6 +61,8 @@ private:
     bool grounded_ = false;
     uint32_t flags_ = kCollisionNone;
     Vector3 velocity_{0.0f};
+    Vector3 ground_normal_{0.0f, 1.0f, 0.0f};
+    Ref<Collider> ground_collider_;
 };
 
 }  // namespace engine

@@ -137,7 +137,8 @@ public:
         return std::clamp(hit.fraction * reach - state_.skin_width / facing, btScalar(0), length);
     }
 
-    static void NoteHit(const SweepHit& hit, CharacterMoveResult& result) {
+    void NoteHit(const SweepHit& hit, CharacterMoveResult& result) const {
+        AddHit(hit, result);
         if (hit.normal.y() > 0.1f) {
             result.hit_below = true;
         } else if (hit.normal.y() < -0.1f) {
@@ -145,6 +146,13 @@ public:
         } else {
             result.hit_sides = true;
         }
+    }
+
+    void AddHit(const SweepHit& hit, CharacterMoveResult& result) const {
+        const BodyId body = impl_.IdOf(hit.object);
+        for (const CharacterHit& known : result.hits)
+            if (known.body == body) return;
+        result.hits.push_back({body, impl_.bodies[body.index].user_data, ToEngine(hit.point), ToEngine(hit.normal)});
     }
 
     // Ground the character can stand on. Edges give tilted normals, so a
@@ -264,6 +272,7 @@ public:
                 state_.ground_body = impl_.IdOf(ground.object);
                 state_.ground_normal = ToEngine(normal);
                 result.hit_below = true;
+                AddHit(ground, result);
             }
         }
         result.grounded = state_.grounded;

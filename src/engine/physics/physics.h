@@ -44,6 +44,21 @@ struct Collision {
     Vector3 relative_velocity{0.0f};  // the other side's velocity minus the receiver's
 };
 
+class CharacterController;
+
+// Given to OnControllerColliderHit on the controller's object, once per
+// collider touched in one Move, the ground included.
+struct ControllerColliderHit {
+    Ref<CharacterController> controller;
+    Ref<Collider> collider;
+    Ref<SceneObject> object;
+    Ref<Rigidbody> rigidbody;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};          // from the collider towards the controller
+    Vector3 move_direction{0.0f};  // of the Move, unit length (zero for no move)
+    float move_length = 0.0f;
+};
+
 class Physics {
 public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, float max_distance, RaycastHit& hit,
@@ -58,9 +73,29 @@ public:
     static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                                  float max_distance, int layer_mask = kDefaultRaycastLayers,
                                                  bool include_triggers = false);
-    // Colliders touching the sphere, nearest surface first.
+    // The capsule runs between the centres of its two end spheres.
+    static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                            float max_distance, RaycastHit& hit, int layer_mask = kDefaultRaycastLayers,
+                            bool include_triggers = false);
+    static std::vector<RaycastHit> CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
+                                                  const Vector3& direction, float max_distance,
+                                                  int layer_mask = kDefaultRaycastLayers,
+                                                  bool include_triggers = false);
+    static bool BoxCast(const Vector3& center, const Vector3& half_extents, const Vector3& direction,
+                        float max_distance, RaycastHit& hit, const Quaternion& orientation = kIdentityRotation,
+                        int layer_mask = kDefaultRaycastLayers, bool include_triggers = false);
+    static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& half_extents,
+                                              const Vector3& direction, float max_distance,
+                                              const Quaternion& orientation = kIdentityRotation,
+                                              int layer_mask = kDefaultRaycastLayers, bool include_triggers = false);
+    // Colliders touching the shape; for the sphere nearest surface first.
     static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layer_mask = kEveryLayer,
                                                 bool include_triggers = false);
+    static std::vector<Collider*> OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                                                 int layer_mask = kEveryLayer, bool include_triggers = false);
+    static std::vector<Collider*> OverlapBox(const Vector3& center, const Vector3& half_extents,
+                                             const Quaternion& orientation = kIdentityRotation,
+                                             int layer_mask = kEveryLayer, bool include_triggers = false);
 
     static void IgnoreLayerCollision(int layer_a, int layer_b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layer_a, int layer_b);

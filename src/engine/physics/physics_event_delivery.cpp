@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/scene_object.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/fixed_joint.h"
+#include "engine/physics/body_joint.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_service.h"
 #include "engine/physics/rigidbody.h"
@@ -100,6 +101,26 @@ void PhysicsService::DeliverTriggers(const PhysicsEvents& events) {
     }
 }
 
+void PhysicsService::DeliverCharacterHits(CharacterController& character, const Vector3& displacement,
+                                          const std::vector<CharacterHit>& hits) {
+    const Ref<CharacterController> self = &character;
+    const float length = glm::length(displacement);
+    for (const CharacterHit& hit : hits) {
+        const Ref<Collider> other = Live(SlotOf(hit.body));
+        if (!self || !other) continue;
+        ControllerColliderHit report;
+        report.controller = self;
+        report.collider = other;
+        report.object = other->Object();
+        report.rigidbody = other->AttachedRigidbody();
+        report.point = hit.point;
+        report.normal = hit.normal;
+        report.move_direction = length > 0.0f ? displacement / length : Vector3(0.0f);
+        report.move_length = length;
+        DeliverTo(self->Object(), receivers_, [&](Component& receiver) { receiver.OnControllerColliderHit(report); });
+    }
+}
+
 void PhysicsService::DeliverCollisions(const PhysicsEvents& events) {
     for (const CollisionEvent& event : events.collisions) {
         if (event.type != CollisionEventType::Enter) continue;
@@ -130,7 +151,7 @@ void PhysicsService::DeliverCollisions(const PhysicsEvents& events) {
 
 void PhysicsService::DeliverJointBreaks(const PhysicsEvents& events) {
     for (const JointBreakEvent& event : events.joint_breaks) {
-        for (FixedJoint* joint : joints_) {
+        for (BodyJoint* joint : joints_) {
             if (joint->joint_ != event.joint) continue;
             joint->joint_ = {};
             World::Current().Destroy(joint);

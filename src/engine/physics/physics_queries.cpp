@@ -1,7 +1,8 @@
-// Ray, sphere-cast and overlap queries. The filter is one AND on the body's
+// Ray, shape-cast and overlap queries. The filter is one AND on the body's
 // layer bit plus a flag test, and the closest-hit paths allocate nothing.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/physics/physics_world.h"
 #include "engine/physics/physics_world_impl.h"
@@ -44,6 +45,39 @@ bool CastInput(std::string_view call, const Vector3& origin, const Vector3& dire
 bool RadiusInput(std::string_view call, float radius) {
     if (radius > 0.0f && std::isfinite(radius)) return true;
     PhysicsError(call, "radius must be positive");
+    return false;
+}
+
+// The convex Bullet shape of a query, or null (logged) for a mesh or bad size.
+std::unique_ptr<btConvexShape> QueryShape(std::string_view call, const ColliderShape& shape) {
+    const bool finite = std::isfinite(shape.radius + shape.height + shape.size.x + shape.size.y + shape.size.z);
+    switch (shape.type) {
+        case ShapeType::Sphere:
+            if (!RadiusInput(call, shape.radius)) return nullptr;
+            return std::make_unique<btSphereShape>(shape.radius);
+        case ShapeType::Capsule:
+            if (!RadiusInput(call, shape.radius)) return nullptr;
+            if (!(shape.height >= 2.0f * shape.radius) || !finite) {
+                PhysicsError(call, "capsule height must be at least twice its radius");
+                return nullptr;
+            }
+            return std::make_unique<btCapsuleShape>(shape.radius, shape.height - 2.0f * shape.radius);
+        case ShapeType::Box:
+            if (!(shape.size.x > 0.0f && shape.size.y > 0.0f && shape.size.z > 0.0f) || !finite) {
+                PhysicsError(call, "box size must be positive");
+                return nullptr;
+            }
+            return std::make_unique<btBoxShape>(ToBullet(shape.size * 0.5f));
+        case ShapeType::Mesh: break;
+    }
+    PhysicsError(call, "queries take a box, sphere or capsule");
+    return nullptr;
+}
+
+bool PoseInput(std::string_view call, const Quaternion& rotation) {
+    const float length = glm::length(rotation);
+    if (length > 1e-6f && std::isfinite(length)) return true;
+    PhysicsError(call, "rotation is zero or not finite");
     return false;
 }
 
@@ -118,9 +152,9 @@ struct AllRayHits final : RayHitSink {
     std::vector<PhysicsHit>& hits;
 };
 
-// Sphere sweeps: `hits` null keeps only the closest.
-struct SphereSweep : btCollisionWorld::ConvexResultCallback {
-    SphereSweep(const PhysicsWorldImpl& impl, const QueryFilter& filter, float length,
+// Shape sweeps: `hits` null keeps only the closest.
+struct ShapeSweep : btCollisionWorld::ConvexResultCallback {
+    ShapeSweep(const PhysicsWorldImpl& impl, const QueryFilter& filter, float length,
                 std::vector<PhysicsHit>* hits)
         : impl(impl), filter(filter), length(length), hits(hits) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(filter, proxy); }
@@ -143,8 +177,9 @@ struct SphereSweep : btCollisionWorld::ConvexResultCallback {
     PhysicsHit closest;
 };
 
-struct SphereOverlap : btCollisionWorld::ContactResultCallback {
-    SphereOverlap(const PhysicsWorldImpl& impl, const QueryFilter& filter,
+// `radius` is the probe's for a sphere, 0 for other shapes (whose distance is 0).
+struct ShapeOverlap : btCollisionWorld::ContactResultCallback {
+    ShapeOverlap(const PhysicsWorldImpl& impl, const QueryFilter& filter,
                   const btCollisionObject* probe, float radius, std::vector<PhysicsHit>& hits)
         : impl(impl), filter(filter), probe(probe), radius(radius), hits(hits) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return Accepts(filter, proxy); }
@@ -156,8 +191,8 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* other = (other_is_b ? wrap1 : wrap0)->getCollisionObject();
         const btVector3 surface = other_is_b ? point.getPositionWorldOnB() : point.getPositionWorldOnA();
         const btVector3 normal = other_is_b ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        KeepNearest(hits, MakeHit(impl, other, surface, normal,
-                                  std::max(0.0f, radius + point.getDistance())));
+        const float distance = radius > 0.0f ? std::max(0.0f, radius + point.getDistance()) : 0.0f;
+        KeepNearest(hits, MakeHit(impl, other, surface, normal, distance));
         return 0;
     }
     const PhysicsWorldImpl& impl;
@@ -166,6 +201,53 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     float radius;
     std::vector<PhysicsHit>& hits;
 };
+
+// One sweep of `shape`; fills `closest` or, when `hits` is set, every hit.
+bool Sweep(const PhysicsWorldImpl& impl, std::string_view call, const ColliderShape& shape,
+           const Vector3& origin, const Quaternion& rotation, const Vector3& direction, float max_distance,
+           const QueryFilter& filter, PhysicsHit* closest, std::vector<PhysicsHit>* hits) {
+    btVector3 unit;
+    float length;
+    if (!CastInput(call, origin, direction, max_distance, unit, length) || !PoseInput(call, rotation)) return false;
+    const std::unique_ptr<btConvexShape> convex = QueryShape(call, shape);
+    if (!convex || length <= 0.0f) return false;
+    const btQuaternion turn = ToBullet(glm::normalize(rotation));
+    const btTransform from(turn, ToBullet(origin));
+    const btTransform to(turn, from.getOrigin() + unit * length);
+    ShapeSweep sweep(impl, filter, length, hits);
+    impl.world->convexSweepTest(convex.get(), from, to, sweep);
+    if (closest == nullptr || !sweep.hasHit()) return sweep.hasHit();
+    *closest = sweep.closest;
+    return true;
+}
+
+int SweepAll(const PhysicsWorldImpl& impl, std::string_view call, const ColliderShape& shape,
+             const Vector3& origin, const Quaternion& rotation, const Vector3& direction, float max_distance,
+             std::vector<PhysicsHit>& hits, const QueryFilter& filter) {
+    hits.clear();
+    Sweep(impl, call, shape, origin, rotation, direction, max_distance, filter, nullptr, &hits);
+    return SortByDistance(hits);
+}
+
+int Overlap(const PhysicsWorldImpl& impl, std::string_view call, const ColliderShape& shape,
+            const Vector3& center, const Quaternion& rotation, std::vector<PhysicsHit>& hits,
+            const QueryFilter& filter) {
+    hits.clear();
+    if (!std::isfinite(center.x + center.y + center.z)) {
+        PhysicsError(call, "center is not finite");
+        return 0;
+    }
+    if (!PoseInput(call, rotation)) return 0;
+    const std::unique_ptr<btConvexShape> convex = QueryShape(call, shape);
+    if (!convex) return 0;
+    btCollisionObject probe;
+    probe.setCollisionShape(convex.get());
+    probe.setWorldTransform(btTransform(ToBullet(glm::normalize(rotation)), ToBullet(center)));
+    const float radius = shape.type == ShapeType::Sphere ? shape.radius : 0.0f;
+    ShapeOverlap overlap(impl, filter, &probe, radius, hits);
+    impl.world->contactTest(&probe, overlap);
+    return SortByDistance(hits);
+}
 
 }  // namespace
 
@@ -199,57 +281,41 @@ int PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, fl
     return SortByDistance(hits);
 }
 
+
 bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3& direction,
                               float max_distance, PhysicsHit& hit, const QueryFilter& filter) const {
-    btVector3 unit;
-    float length;
-    if (!CastInput("SphereCast", origin, direction, max_distance, unit, length) ||
-        !RadiusInput("SphereCast", radius) || length <= 0.0f) {
-        return false;
-    }
-    const btSphereShape sphere(radius);
-    const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
-    const btTransform to(btQuaternion::getIdentity(), from.getOrigin() + unit * length);
-    SphereSweep sweep(*impl_, filter, length, nullptr);
-    impl_->world->convexSweepTest(&sphere, from, to, sweep);
-    if (!sweep.hasHit()) return false;
-    hit = sweep.closest;
-    return true;
+    return Sweep(*impl_, "SphereCast", ColliderShape::Sphere(radius), origin, kIdentityRotation, direction,
+                 max_distance, filter, &hit, nullptr);
 }
 
 int PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
                                 float max_distance, std::vector<PhysicsHit>& hits,
                                 const QueryFilter& filter) const {
-    hits.clear();
-    btVector3 unit;
-    float length;
-    if (!CastInput("SphereCastAll", origin, direction, max_distance, unit, length) ||
-        !RadiusInput("SphereCastAll", radius) || length <= 0.0f) {
-        return 0;
-    }
-    const btSphereShape sphere(radius);
-    const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
-    const btTransform to(btQuaternion::getIdentity(), from.getOrigin() + unit * length);
-    SphereSweep sweep(*impl_, filter, length, &hits);
-    impl_->world->convexSweepTest(&sphere, from, to, sweep);
-    return SortByDistance(hits);
+    return SweepAll(*impl_, "SphereCastAll", ColliderShape::Sphere(radius), origin, kIdentityRotation,
+                    direction, max_distance, hits, filter);
 }
 
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<PhysicsHit>& hits,
                                 const QueryFilter& filter) const {
-    hits.clear();
-    if (!std::isfinite(center.x + center.y + center.z)) {
-        PhysicsError("OverlapSphere", "center is not finite");
-        return 0;
-    }
-    if (!RadiusInput("OverlapSphere", radius)) return 0;
-    btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    SphereOverlap overlap(*impl_, filter, &probe, radius, hits);
-    impl_->world->contactTest(&probe, overlap);
-    return SortByDistance(hits);
+    return Overlap(*impl_, "OverlapSphere", ColliderShape::Sphere(radius), center, kIdentityRotation, hits,
+                   filter);
+}
+
+bool PhysicsWorld::ShapeCast(const ColliderShape& shape, const Vector3& origin, const Quaternion& rotation,
+                             const Vector3& direction, float max_distance, PhysicsHit& hit,
+                             const QueryFilter& filter) const {
+    return Sweep(*impl_, "ShapeCast", shape, origin, rotation, direction, max_distance, filter, &hit, nullptr);
+}
+
+int PhysicsWorld::ShapeCastAll(const ColliderShape& shape, const Vector3& origin, const Quaternion& rotation,
+                               const Vector3& direction, float max_distance, std::vector<PhysicsHit>& hits,
+                               const QueryFilter& filter) const {
+    return SweepAll(*impl_, "ShapeCastAll", shape, origin, rotation, direction, max_distance, hits, filter);
+}
+
+int PhysicsWorld::OverlapShape(const ColliderShape& shape, const Vector3& center, const Quaternion& rotation,
+                               std::vector<PhysicsHit>& hits, const QueryFilter& filter) const {
+    return Overlap(*impl_, "OverlapShape", shape, center, rotation, hits, filter);
 }
 
 }  // namespace engine

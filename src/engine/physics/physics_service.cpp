@@ -3,13 +3,14 @@
 #include "engine/physics/physics_service.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/fixed_joint.h"
+#include "engine/physics/body_joint.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -333,29 +334,48 @@ void PhysicsService::WriteBack() {
 
 // --- joints -----------------------------------------------------------------
 
-void PhysicsService::AddJoint(FixedJoint& joint) {
+void PhysicsService::AddJoint(BodyJoint& joint) {
+    joint.refused_ = false;
     if (std::find(joints_.begin(), joints_.end(), &joint) == joints_.end()) joints_.push_back(&joint);
 }
 
-void PhysicsService::RemoveJoint(FixedJoint& joint) {
+void PhysicsService::RemoveJoint(BodyJoint& joint) {
     if (joint.joint_) world_.DestroyJoint(joint.joint_);
     joint.joint_ = {};
     std::erase(joints_, &joint);
 }
 
-void PhysicsService::CreateJoint(FixedJoint& joint) {
-    const Rigidbody* own = joint.GetComponent<Rigidbody>();
+void PhysicsService::CreateJoint(BodyJoint& joint) {
+    if (joint.refused_) return;
+    const auto own = joint.GetComponent<Rigidbody>();
     const Rigidbody* connected = joint.connected_body.Get();
-    const BodyId a = own ? own->LiveBody() : BodyId{};
+    if (own == nullptr) {
+        if (!std::exchange(joint.reported_, true))
+            Log::Error("Physics: " + joint.Type().name + " on '" + joint.Object().Name() +
+                       "': the object has no Rigidbody to join");
+        return;
+    }
+    const BodyId a = own->LiveBody();
     const BodyId b = connected ? connected->LiveBody() : BodyId{};
     if (!a || (connected != nullptr && !b)) return;  // waits for both bodies
-    joint.joint_ = world_.CreateFixedJoint(a, b, joint.break_force);
+    const Transform& transform = joint.GetTransform();
+    JointDesc desc = joint.LocalDesc();
+    desc.a = a;
+    desc.b = b;
+    desc.anchor = Vector3(transform.LocalToWorldMatrix() * Vector4(desc.anchor, 1.0f));
+    desc.axis = transform.Rotation() * desc.axis;
+    desc.break_force = joint.break_force;
+    joint.joint_ = world_.CreateJoint(desc);
     joint.had_connected_body_ = connected != nullptr;
+    joint.refused_ = !joint.joint_;
+    if (joint.refused_)
+        Log::Error("Physics: " + joint.Type().name + " on '" + joint.Object().Name() +
+                   "': the joint was refused; it waits for the next enable");
 }
 
 void PhysicsService::SyncJoints() {
     for (size_t i = 0; i < joints_.size(); ++i) {
-        FixedJoint& joint = *joints_[i];
+        BodyJoint& joint = *joints_[i];
         if (joint.joint_ && world_.IsValid(joint.joint_)) continue;
         const bool was_joined = static_cast<bool>(joint.joint_);
         joint.joint_ = {};
@@ -394,11 +414,19 @@ uint32_t PhysicsService::MoveCharacter(CharacterController& character, const Vec
     character.synced_position_ = transform.Position();
     character.synced_rotation_ = transform.Rotation();
     character.grounded_ = result.grounded;
+    character.ground_normal_ = result.ground_normal;
+    character.ground_collider_ = result.grounded ? ColliderOf(result.ground_body) : nullptr;
     character.flags_ = (result.hit_sides ? kCollisionSides : 0u) | (result.hit_above ? kCollisionAbove : 0u) |
                        (result.hit_below ? kCollisionBelow : 0u);
     const float dt = World::Current().GetTime().delta_time;
     character.velocity_ = dt > 0.0f ? (character.synced_position_ - before) / dt : Vector3(0.0f);
-    return character.flags_;
+    const uint32_t flags = character.flags_;
+    DeliverCharacterHits(character, displacement, result.hits);
+    return flags;
+}
+
+void PhysicsService::PlaceCharacter(CharacterController& character) {
+    if (character.body_) SyncCollider(character, false);
 }
 
 // --- filtering --------------------------------------------------------------

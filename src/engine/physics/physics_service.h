@@ -27,7 +27,7 @@ namespace engine {
 
 class CharacterController;
 class Collider;
-class FixedJoint;
+class BodyJoint;
 class Rigidbody;
 
 class PhysicsService final : public WorldService {
@@ -57,9 +57,11 @@ public:
     void ForgetCollider(Collider& collider, bool with_exits);
     void RigidbodiesChanged() { resolve_modes_ = true; }
     void ForgetRigidbody(Rigidbody& rigidbody);
-    void AddJoint(FixedJoint& joint);
-    void RemoveJoint(FixedJoint& joint);
+    void AddJoint(BodyJoint& joint);
+    void RemoveJoint(BodyJoint& joint);
     uint32_t MoveCharacter(CharacterController& character, const Vector3& displacement);
+    // Puts the character's capsule where its transform is, now.
+    void PlaceCharacter(CharacterController& character);
 
 private:
     struct RemovedPair {
@@ -78,11 +80,13 @@ private:
     bool KinematicFlagChanged(const Collider& collider) const;
     void SyncRigidbody(Collider& collider);
     void SyncJoints();
-    void CreateJoint(FixedJoint& joint);
+    void CreateJoint(BodyJoint& joint);
     void WriteBack();
     void DeliverJointBreaks(const PhysicsEvents& events);
     void DeliverTriggers(const PhysicsEvents& events);
     void DeliverCollisions(const PhysicsEvents& events);
+    void DeliverCharacterHits(CharacterController& character, const Vector3& displacement,
+                              const std::vector<CharacterHit>& hits);
     void DeliverTrigger(Contact contact, uint32_t trigger_slot, uint32_t other_slot);
     Collider* Live(uint32_t slot) const;
     uint32_t SlotOf(BodyId body) const;
@@ -92,7 +96,7 @@ private:
     std::vector<Collider*> colliders_;  // by slot; null when free
     std::vector<uint32_t> free_slots_;
     std::vector<uint32_t> slot_of_body_;  // by body index
-    std::vector<FixedJoint*> joints_;
+    std::vector<BodyJoint*> joints_;
     std::unordered_set<uint64_t> ignored_pairs_;  // slot pairs, lower slot first
     std::vector<uint64_t> trigger_pairs_;         // sorted (trigger slot, other slot) overlapping now
     std::vector<RemovedPair> removed_pairs_;      // dropped by a disable since the last step

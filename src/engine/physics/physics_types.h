@@ -3,6 +3,7 @@
 // Units: metres, kilograms, seconds, newtons; angles in degrees.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/layers.h"
@@ -89,6 +90,14 @@ struct CharacterDesc {
     bool ride_platforms = true;
 };
 
+// A body the character ran into during one move, at its first contact.
+struct CharacterHit {
+    BodyId body;
+    uint64_t user_data = 0;
+    Vector3 point{0.0f};
+    Vector3 normal{0.0f};  // from the body towards the character
+};
+
 struct CharacterMoveResult {
     bool grounded = false;
     bool hit_sides = false;
@@ -96,6 +105,7 @@ struct CharacterMoveResult {
     bool hit_below = false;
     BodyId ground_body;  // what it stands on, when grounded
     Vector3 ground_normal{0.0f, 1.0f, 0.0f};
+    std::vector<CharacterHit> hits;  // one per body, the ground included
 };
 
 struct QueryFilter {
@@ -136,6 +146,23 @@ struct CollisionEvent {
     Vector3 normal{0.0f};
     Vector3 relative_velocity{0.0f};
     bool destroyed = false;  // exit raised because one side was destroyed
+};
+
+enum class JointType { Fixed, Hinge, ConeTwist };
+
+// A joint between `a` and `b` (invalid: the world), made in the bodies'
+// current poses. Anchor and axis are in world space; limits in degrees.
+struct JointDesc {
+    JointType type = JointType::Fixed;
+    BodyId a;
+    BodyId b;
+    Vector3 anchor{0.0f};
+    Vector3 axis{1.0f, 0.0f, 0.0f};  // hinge: turning axis; cone-twist: twist axis
+    float lower_limit = -180.0f;     // hinge, around the axis
+    float upper_limit = 180.0f;
+    float swing_limit = 45.0f;       // cone-twist: cone half-angle away from the axis
+    float twist_limit = 45.0f;       // cone-twist: turn either way about the axis
+    float break_force = std::numeric_limits<float>::infinity();
 };
 
 struct JointBreakEvent {

@@ -67,8 +67,9 @@ public:
     void IgnoreCollision(BodyId a, BodyId b, bool ignore = true);
     bool IsCollisionIgnored(BodyId a, BodyId b) const;
 
-    // --- Fixed joints. An invalid `b` fixes `a` to the world. Removed when
-    // either body is destroyed; breaks (with an event) above break_force newtons.
+    // --- Joints. An invalid `b` joins `a` to the world. Removed when either
+    // body is destroyed; breaks (with an event) above break_force newtons.
+    JointId CreateJoint(const JointDesc& desc);
     JointId CreateFixedJoint(BodyId a, BodyId b,
                              float break_force = std::numeric_limits<float>::infinity());
     void DestroyJoint(JointId joint);
@@ -88,6 +89,16 @@ public:
     // Distance is from the centre to the body's surface (0 when inside).
     int OverlapSphere(const Vector3& center, float radius, std::vector<PhysicsHit>& hits,
                       const QueryFilter& filter = {}) const;
+    // The same for a box, sphere or capsule turned by `rotation` (meshes are
+    // refused). Overlaps of boxes and capsules report distance 0.
+    bool ShapeCast(const ColliderShape& shape, const Vector3& origin, const Quaternion& rotation,
+                   const Vector3& direction, float max_distance, PhysicsHit& hit,
+                   const QueryFilter& filter = {}) const;
+    int ShapeCastAll(const ColliderShape& shape, const Vector3& origin, const Quaternion& rotation,
+                     const Vector3& direction, float max_distance, std::vector<PhysicsHit>& hits,
+                     const QueryFilter& filter = {}) const;
+    int OverlapShape(const ColliderShape& shape, const Vector3& center, const Quaternion& rotation,
+                     std::vector<PhysicsHit>& hits, const QueryFilter& filter = {}) const;
 
     // --- Character controllers: kinematic capsules with a body id of their own
     // (DestroyBody, SetPosition, SetEnabled, layers and queries work on it).

@@ -53,7 +53,7 @@ struct Joint {
     BodyId a;
     BodyId b;  // invalid: fixed to the world
     float break_force = 0.0f;
-    std::unique_ptr<btFixedConstraint> constraint;
+    std::unique_ptr<btTypedConstraint> constraint;
     bool in_world = false;
 };
 

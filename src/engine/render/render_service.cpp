@@ -100,9 +100,6 @@ void RenderService::OnRender() {
     if (window_ == nullptr) return;
     Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
     ApplyQuality();
-    const float dt = world_.GetTime().delta_time;
-    for (ParticleSystemComponent* particles : live_.Live<ParticleSystemComponent>())
-        particles->Simulate(dt);
     World::Guard([&] {
         renderer_->DrawFrame(BuildFrame());
         stats_ = renderer_->LastFrameStats();

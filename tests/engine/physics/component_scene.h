@@ -34,6 +34,24 @@ public:
     Collision last_collision;
 };
 
+// Beside a character controller: names each collider it runs into and pushes
+// the dynamic ones along the move, the way game code pushes props.
+class HitPusher final : public Component {
+    KESTRO_COMPONENT(HitPusher, Component)
+
+public:
+    std::vector<std::string> hits;
+    float push_speed = 2.0f;
+
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+        hits.push_back(hit.object->Name());
+        if (hit.rigidbody && !hit.rigidbody->is_kinematic) {
+            const Vector3 along(hit.move_direction.x, 0.0f, hit.move_direction.z);
+            hit.rigidbody->SetVelocity(along * push_speed + Vector3(0, hit.rigidbody->Velocity().y, 0));
+        }
+    }
+};
+
 class ComponentScene {
 public:
     static constexpr float kStep = 0.02f;

@@ -1,11 +1,14 @@
 // Rigidbody fields and forces, fixed joints and the character controller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "component_scene.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/fixed_joint.h"
+#include "engine/physics/limited_joints.h"
+#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -102,6 +105,36 @@ TEST_F(BodyScene, FixedJointBreaksAboveItsBreakForce) {
     EXPECT_LT(lamp.GetTransform().Position().y, 4.0f);
 }
 
+// An arm hinged at its left end to a fixed anchor, limited to 20 degrees
+// down: it drops to the limit and stays there.
+TEST_F(BodyScene, HingeJointHoldsAnArmAtItsLimit) {
+    Rigidbody& anchor = Body("anchor", {0, 5, 0}, Vector3(0.2f), true);
+    Rigidbody& arm = Body("arm", {0.6f, 5, 0}, {1, 0.1f, 0.1f});
+    auto& hinge = arm.Object().AddComponent<HingeJoint>();
+    hinge.connected_body = &anchor;
+    hinge.anchor = {-0.5f, 0, 0};
+    hinge.axis = {0, 0, 1};
+    hinge.lower_limit = -20.0f;
+    hinge.upper_limit = 20.0f;
+    Steps(100);
+    EXPECT_TRUE(hinge.IsJoined());
+    const float drop = 5.0f - arm.GetTransform().Position().y;
+    EXPECT_NEAR(drop, 0.5f * std::sin(glm::radians(20.0f)), 0.05f);
+}
+
+TEST_F(BodyScene, JointsWithoutABodyOrWithBadLimitsSayWhichObject) {
+    LogCapture log;
+    Box("bare", {0, 5, 0}, Vector3(1)).Object().AddComponent<ConeTwistJoint>();
+    auto& hinge = Body("limb", {3, 5, 0}, Vector3(1)).Object().AddComponent<HingeJoint>();
+    hinge.lower_limit = 30.0f;
+    hinge.upper_limit = -30.0f;
+    Steps(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: ConeTwistJoint on 'bare': the object has no Rigidbody to join"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Physics: HingeJoint on 'limb': the joint was refused; it waits for the next enable"));
+    EXPECT_FALSE(hinge.IsJoined());
+}
+
 // A 20 m floor, a 0.25 m step along +Z at z = 2 and a 2 m wall at x = 2.
 class CharacterScene : public ::testing::Test, public ComponentScene {
 protected:
@@ -175,6 +208,37 @@ TEST_F(CharacterScene, HeightChangedAtRunTimeRebuildsTheCapsule) {
     player->height = 1.0f;
     Settle();
     EXPECT_NEAR(player->GetTransform().Position().y, 0.5f, 0.05f);
+}
+
+TEST_F(CharacterScene, ReportsTheCrateItRunsIntoAndPushesIt) {
+    Rigidbody& crate = Body("crate", {0, 0.5f, 2}, Vector3(1));
+    Steps(10);
+    auto& pusher = player->Object().AddComponent<test::HitPusher>();
+    EXPECT_EQ(player->GroundCollider()->Object().Name(), "floor");
+    EXPECT_NEAR(player->GroundNormal().y, 1.0f, 1e-3f);
+    const float start = crate.GetTransform().Position().z;
+    Walk({0, 0, 2}, 1.5f);
+    EXPECT_NE(std::find(pusher.hits.begin(), pusher.hits.end(), "crate"), pusher.hits.end());
+    EXPECT_NE(std::find(pusher.hits.begin(), pusher.hits.end(), "floor"), pusher.hits.end());
+    EXPECT_GT(crate.GetTransform().Position().z, start + 0.5f) << "pushed ahead";
+    EXPECT_LT(Feet().z, crate.GetTransform().Position().z) << "and not walked through";
+}
+
+TEST_F(CharacterScene, TeleportAndVerticalVelocityAreExplicit) {
+    Walk({1, 0, 0}, 0.2f);
+    player->Teleport({-6, 3, 6});
+    EXPECT_EQ(player->Velocity(), Vector3(0.0f));
+    // The capsule is there at once: a ray from above meets it before any step.
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-6, 10, 6}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider.Get(), player);
+    player->SetVerticalVelocity(4.0f);
+    EXPECT_EQ(player->Velocity().y, 4.0f);
+    Walk(Vector3(0.0f), 1.0f);
+    EXPECT_NEAR(Feet().x, -6.0f, 1e-3f);
+    EXPECT_NEAR(Feet().y, 0.0f, 0.05f);
+    ASSERT_TRUE(player->IsGrounded());
+    EXPECT_EQ(player->GroundCollider()->Object().Name(), "floor");
 }
 
 }  // namespace

@@ -94,6 +94,29 @@ TEST_F(QueryScene, OverlapSphereFindsCollidersWithinReach) {
         << "the zone's surface is nearer";
 }
 
+// Capsules are given by their end-sphere centres: one lying across the line
+// hits everything on it, an upright one beside the line hits nothing.
+TEST_F(QueryScene, CapsuleAndBoxCastsAndOverlapsFollowTheirPose) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::CapsuleCast({-1, 0, 0}, {1, 0, 0}, 0.3f, {0, 0, 1}, 30, hit));
+    EXPECT_EQ(hit.object->Name(), "near");
+    EXPECT_NEAR(hit.distance, 4.2f, 0.03f);
+    EXPECT_EQ(Names(Physics::CapsuleCastAll({-1, 0, 0}, {1, 0, 0}, 0.3f, {0, 0, 1}, 30)),
+              (std::vector<std::string>{"near", "layer8", "ball"}));
+    EXPECT_EQ(Names(Physics::CapsuleCastAll({1.3f, -1, 0}, {1.3f, 1, 0}, 0.3f, {0, 0, 1}, 30)),
+              std::vector<std::string>{});
+    ASSERT_TRUE(Physics::BoxCast({0, 0, 0}, Vector3(0.25f), {0, 0, 1}, 30, hit, kIdentityRotation,
+                                 kDefaultRaycastLayers, true));
+    EXPECT_EQ(hit.object->Name(), "near");
+    EXPECT_EQ(Names(Physics::BoxCastAll({0, 0, 0}, Vector3(0.25f), {0, 0, 1}, 30, kIdentityRotation, 1 << 8)),
+              std::vector<std::string>{"layer8"});
+    EXPECT_EQ(Physics::OverlapCapsule({0, 0, 9}, {0, 0, 11}, 0.2f).size(), 0u) << "triggers left out";
+    EXPECT_EQ(Physics::OverlapCapsule({0, 0, 9}, {0, 0, 11}, 0.2f, kEveryLayer, true).size(), 1u);
+    const Quaternion turned = glm::angleAxis(glm::radians(90.0f), Vector3(0, 1, 0));
+    EXPECT_EQ(Physics::OverlapBox({1.5f, 0, 5}, {1.2f, 0.2f, 0.2f}).size(), 1u);
+    EXPECT_EQ(Physics::OverlapBox({1.5f, 0, 5}, {1.2f, 0.2f, 0.2f}, turned).size(), 0u);
+}
+
 TEST_F(QueryScene, CastsSeeATransformMovedSinceTheStepAfterSyncTransforms) {
     world.FindByName("near")->GetTransform().SetPosition({0, 0, 30});
     EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 50.0f)).front(), "near") << "not synced yet";

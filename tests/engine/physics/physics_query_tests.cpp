@@ -15,6 +15,12 @@ using test::BoxDesc;
 // Bodies along the +Z ray from the origin; user_data names them.
 enum Tag : uint64_t { kNone = 0, kBoxA = 1, kSphereB, kTrigger, kDisabled, kFarBox, kWall, kOffAxis };
 
+std::vector<uint64_t> Tags(const std::vector<PhysicsHit>& hits) {
+    std::vector<uint64_t> tags;
+    for (const PhysicsHit& hit : hits) tags.push_back(hit.user_data);
+    return tags;
+}
+
 class QueryFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -48,12 +54,6 @@ protected:
         world.CreateBody(wall);
 
         AddBox(world, {1.2f, 0, 7}, Vector3(1), BodyType::Static, kOffAxis);  // beside the ray
-    }
-
-    static std::vector<uint64_t> Tags(const std::vector<PhysicsHit>& hits) {
-        std::vector<uint64_t> tags;
-        for (const PhysicsHit& hit : hits) tags.push_back(hit.user_data);
-        return tags;
     }
 
     PhysicsWorld world;
@@ -142,6 +142,71 @@ TEST_F(QueryFixture, BadQueryInputIsReportedNotHit) {
     EXPECT_EQ(world.RaycastAll({0, 0, 0}, {0, 0, 1}, -5, hits), 0);
     EXPECT_TRUE(hits.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: RaycastAll: max distance must not be negative"));
+}
+
+TEST_F(QueryFixture, BoxAndCapsuleCastsFollowTheRayRules) {
+    struct Case {
+        const char* name;
+        ColliderShape shape;
+        QueryFilter filter;
+        std::vector<uint64_t> expected;
+        float first_distance;  // centre travel to the first hit
+    };
+    const Case cases[] = {
+        {"box, triggers", ColliderShape::Box({1, 1, 1}), {kAllLayers, true}, {kTrigger, kBoxA, kSphereB}, 2.0f},
+        {"box, no triggers", ColliderShape::Box({1, 1, 1}), {kAllLayers, false}, {kBoxA, kSphereB}, 4.0f},
+        {"capsule, layer 1 only", ColliderShape::Capsule(0.5f, 2.0f), {1u << 1, true}, {kSphereB}, 9.0f},
+        {"wide box grazes the side box", ColliderShape::Box({2, 1, 1}), {kAllLayers, false},
+         {kBoxA, kOffAxis, kSphereB}, 4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<PhysicsHit> hits;
+        world.ShapeCastAll(c.shape, {0, 0, 0}, kIdentityRotation, {0, 0, 1}, 12, hits, c.filter);
+        EXPECT_EQ(Tags(hits), c.expected);
+        PhysicsHit hit;
+        ASSERT_TRUE(world.ShapeCast(c.shape, {0, 0, 0}, kIdentityRotation, {0, 0, 1}, 12, hit, c.filter));
+        EXPECT_EQ(hit.user_data, c.expected.front());
+        EXPECT_NEAR(hit.distance, c.first_distance, 0.03f);
+    }
+    // Turned a quarter about Y, the wide box is narrow along X and misses the side box.
+    std::vector<PhysicsHit> hits;
+    world.ShapeCastAll(ColliderShape::Box({2, 1, 1}), {0, 0, 0}, glm::angleAxis(glm::radians(90.0f), Vector3(0, 1, 0)),
+                       {0, 0, 1}, 12, hits, {kAllLayers, false});
+    EXPECT_EQ(Tags(hits), (std::vector<uint64_t>{kBoxA, kSphereB}));
+}
+
+// Standing up: a 1.8 m capsule fits under a 2.5 m ceiling, not under a 1.5 m one.
+TEST(ShapeOverlap, CapsuleUnderALowCeilingOverlapsIt) {
+    PhysicsWorld world;
+    enum : uint64_t { kFloor = 1, kCeiling, kTriggerZone };
+    AddBox(world, {0, -0.5f, 0}, {10, 1, 10}, BodyType::Static, kFloor);
+    const BodyId ceiling = AddBox(world, {0, 2.0f, 0}, {10, 1, 10}, BodyType::Static, kCeiling);  // underside 1.5 m
+    BodyDesc zone = BoxDesc({0, 1, 0}, Vector3(1), BodyType::Static, kTriggerZone);
+    zone.is_trigger = true;
+    world.CreateBody(zone);
+    const ColliderShape standing = ColliderShape::Capsule(0.3f, 1.8f);
+    const Vector3 centre{0, 0.92f, 0};  // feet 2 cm above the floor
+    std::vector<PhysicsHit> hits;
+    EXPECT_EQ(world.OverlapShape(standing, centre, kIdentityRotation, hits, {kAllLayers, false}), 1);
+    EXPECT_EQ(Tags(hits), (std::vector<uint64_t>{kCeiling}));
+    EXPECT_EQ(world.OverlapShape(standing, centre, kIdentityRotation, hits), 2);  // the trigger too
+    world.SetPosition(ceiling, {0, 3.0f, 0});
+    EXPECT_EQ(world.OverlapShape(standing, centre, kIdentityRotation, hits, {kAllLayers, false}), 0);
+    EXPECT_EQ(world.OverlapShape(standing, centre, kIdentityRotation, hits, {~(1u << 0), true}), 0);
+}
+
+TEST(ShapeOverlap, UnusableShapesAreReported) {
+    PhysicsWorld world;
+    LogCapture log;
+    std::vector<PhysicsHit> hits;
+    PhysicsHit hit;
+    EXPECT_EQ(world.OverlapShape(ColliderShape::Capsule(0.5f, 0.5f), {0, 0, 0}, kIdentityRotation, hits), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: OverlapShape: capsule height must be at least twice its radius"));
+    EXPECT_FALSE(world.ShapeCast(ColliderShape::Box({1, 0, 1}), {0, 0, 0}, kIdentityRotation, {0, 0, 1}, 5, hit));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: ShapeCast: box size must be positive"));
+    EXPECT_EQ(world.ShapeCastAll(ColliderShape::Mesh({}, {}), {0, 0, 0}, kIdentityRotation, {0, 0, 1}, 5, hits), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: ShapeCastAll: queries take a box, sphere or capsule"));
 }
 
 }  // namespace

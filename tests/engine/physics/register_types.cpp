@@ -7,6 +7,7 @@ namespace {
 bool RegisterTypes() {
     engine::RegisterPhysicsTypes();
     engine::test::ContactLog::StaticType();
+    engine::test::HitPusher::StaticType();
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "physics_test_helpers.h"
@@ -190,6 +192,19 @@ TEST(RigidBody, KinematicBodyReachesItsTargetAndPushesDynamicBodies) {
     EXPECT_GT(world.Position(crate).x, 2.0f);
 }
 
+// An arrow-sized body crosses 1.3 m per step at 80 m/s, far more than the wall is thick.
+TEST(RigidBody, FastThinBodyDoesNotTunnelThroughAThinWall) {
+    PhysicsWorld world;
+    AddBox(world, {0, 0, 5}, {2, 2, 0.05f});
+    BodyDesc arrow = BoxDesc({0, 0, 0}, {0.02f, 0.02f, 0.5f}, BodyType::Dynamic);
+    arrow.mass = 0.05f;
+    arrow.use_gravity = false;
+    const BodyId body = world.CreateBody(arrow);
+    world.SetLinearVelocity(body, {0, 0, 80});
+    StepFor(world, 30);
+    EXPECT_LT(world.Position(body).z, 5.0f);
+}
+
 class JointFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -258,6 +273,75 @@ TEST(Joints, BadJointsAreRefused) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: a joint needs at least one dynamic body"));
     EXPECT_FALSE(world.CreateFixedJoint(crate, wall, 0.0f));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateFixedJoint: break force must be positive"));
+}
+
+
+// A three-link chain hanging from the world by hinges about Z, each limited
+// to +-30 degrees: released flat it swings down but never past the limits
+// (by more than the ten degrees or so that momentum down the chain gives).
+TEST(Joints, HingedChainFallsWithinItsLimits) {
+    PhysicsWorld world;
+    std::vector<BodyId> links;
+    JointDesc hinge;
+    hinge.type = JointType::Hinge;
+    hinge.axis = {0, 0, 1};
+    hinge.lower_limit = -30.0f;
+    hinge.upper_limit = 30.0f;
+    for (int i = 0; i < 3; ++i) {
+        links.push_back(AddBox(world, {0.5f + i, 5, 0}, {0.9f, 0.2f, 0.2f}, BodyType::Dynamic));
+        hinge.a = links.back();
+        hinge.b = i == 0 ? BodyId{} : links[i - 1];
+        hinge.anchor = {float(i), 5, 0};
+        ASSERT_TRUE(world.CreateJoint(hinge));
+    }
+    float lowest = 5.0f;
+    float widest[3] = {0, 0, 0};
+    for (int step = 0; step < 180; ++step) {
+        world.Step(kDt);
+        for (int i = 0; i < 3; ++i) {
+            const Quaternion parent = i == 0 ? kIdentityRotation : world.Rotation(links[i - 1]);
+            const float angle = glm::degrees(glm::angle(glm::inverse(parent) * world.Rotation(links[i])));
+            widest[i] = std::max(widest[i], std::min(angle, 360.0f - angle));  // q and -q are one rotation
+        }
+        lowest = std::min(lowest, world.Position(links[2]).y);
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_LT(widest[i], 40.0f) << "link " << i;  // free, they would hang at 90
+    EXPECT_LT(lowest, 4.0f);  // it did fall
+}
+
+TEST(Joints, ConeTwistHoldsTheSwingWithinItsCone) {
+    PhysicsWorld world;
+    const BodyId arm = AddBox(world, {0.5f, 5, 0}, {1, 0.2f, 0.2f}, BodyType::Dynamic);
+    JointDesc cone;
+    cone.type = JointType::ConeTwist;
+    cone.a = arm;
+    cone.anchor = {0, 5, 0};
+    cone.axis = {1, 0, 0};
+    cone.swing_limit = 20.0f;
+    ASSERT_TRUE(world.CreateJoint(cone));
+    StepFor(world, 120);
+    const float drop = 5.0f - world.Position(arm).y;
+    EXPECT_GT(drop, 0.05f);
+    EXPECT_LT(drop, 0.5f * std::sin(glm::radians(24.0f)));
+}
+
+TEST(Joints, MissingBodiesAndBadLimitsAreRefused) {
+    PhysicsWorld world;
+    const BodyId crate = AddBox(world, {0, 2, 0}, Vector3(1), BodyType::Dynamic);
+    LogCapture log;
+    JointDesc desc;
+    desc.type = JointType::Hinge;
+    EXPECT_FALSE(world.CreateJoint(desc));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateHingeJoint: unknown body"));
+    desc.a = crate;
+    desc.lower_limit = 40.0f;
+    desc.upper_limit = 10.0f;
+    EXPECT_FALSE(world.CreateJoint(desc));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateHingeJoint: hinge limits must satisfy -180 <= lower <= upper <= 180"));
+    desc.type = JointType::ConeTwist;
+    desc.axis = Vector3(0.0f);
+    EXPECT_FALSE(world.CreateJoint(desc));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: CreateConeTwistJoint: anchor must be finite and axis non-zero"));
 }
 
 }  // namespace

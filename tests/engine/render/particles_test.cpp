@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/particles/particles.h"
 
 namespace engine {
@@ -85,6 +87,49 @@ TEST(ParticleSystemTest, RespectsTheParticleCap) {
     system.Play();
     system.Simulate(0.5f);
     EXPECT_EQ(system.Particles().size(), 7u);
+}
+
+// Bursts, cycles and the start delay, stepped at 0.1 s: how many particles
+// were made in all and when the system stops playing.
+TEST(ParticleSystemTest, BurstsCyclesAndDelayDecideWhatIsEmittedAndWhenItEnds) {
+    struct Case {
+        const char* name;
+        float duration;
+        bool looping;
+        float start_delay;
+        std::vector<ParticleBurst> bursts;
+        int emitted_in_3s;
+        float ends_after;  // seconds; 0: still playing at 3 s
+    };
+    const Case cases[] = {
+        {"one shot", 1.0f, false, 0.0f, {{0.0f, 20}}, 20, 1.0f},
+        {"late burst outlives the cycle", 1.0f, false, 0.0f, {{0.0f, 5}, {0.95f, 7}}, 12, 1.5f},
+        {"delayed", 1.0f, false, 0.5f, {{0.0f, 4}}, 4, 1.5f},
+        {"looping every 0.5 s", 0.5f, true, 0.0f, {{0.0f, 3}}, 18, 0.0f},
+        {"burst past the cycle never fires", 1.0f, false, 0.0f, {{1.5f, 9}}, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleSettings settings;
+        settings.emission_rate = 0.0f;
+        settings.lifetime = 0.5f;
+        settings.duration = c.duration;
+        settings.looping = c.looping;
+        settings.start_delay = c.start_delay;
+        settings.bursts = c.bursts;
+        ParticleSystem system(settings);
+        system.Play();
+        int emitted = 0;
+        float ended = 0.0f;
+        for (int step = 1; step <= 30; ++step) {
+            system.Simulate(0.1f);
+            // Particles made this step are younger than the step.
+            for (const Particle& p : system.Particles()) emitted += p.age == 0.0f ? 1 : 0;
+            if (!system.IsPlaying() && ended == 0.0f) ended = step * 0.1f;
+        }
+        EXPECT_EQ(emitted, c.emitted_in_3s);
+        EXPECT_NEAR(ended, c.ends_after, 0.11f);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/lights/render_settings.h"
 #include "engine/render/meshes/mesh_filter.h"
 #include "engine/render/meshes/mesh_renderer.h"
+#include "engine/render/particles/particle_service.h"
 #include "engine/render/particles/particle_system_component.h"
 #include "engine/render/quality/quality_control.h"
 #include "engine/render/render_error.h"
@@ -35,6 +36,7 @@ protected:
         Quality::Reset();
         Quality::SetVsyncCount(0);
         world_.AddService(std::make_unique<RenderRegistry>());
+        world_.AddService(std::make_unique<ParticleService>(world_));
         service_ = &world_.AddService(std::make_unique<RenderService>(world_, *window_, *renderer_));
     }
     void TearDown() override {
