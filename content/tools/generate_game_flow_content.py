@@ -105,9 +105,9 @@ def main_menu_scene():
                                                     "alignment": "MiddleCenter", "color": menu_content.TEXT}}]},
                     # The circle's track, so that its fill reads against any picture.
                     menu_content.image("loading_circle_track", "ProgressTrack", [0, 0, 0, 0.6],
-                                       anchor=(1, 0), position=(-80, 80), size=(88, 88)),
+                                       anchor=(1, 0), position=(-80, 190), size=(88, 88)),
                     {"id": "loading_circle", "name": "ProgressCircle", "components": [
-                        menu_content.rect(anchor=(1, 0), position=(-80, 80), size=(80, 80)),
+                        menu_content.rect(anchor=(1, 0), position=(-80, 190), size=(80, 80)),
                         {"type": "Image", "fields": {"fill_method": "Radial", "fill_amount": 0,
                                                      "color": menu_content.ACCENT}}]},
                 ]},
@@ -134,7 +134,7 @@ def night_atmosphere():
         "fog_start_distance": 3, "fog_end_distance": 30,
         "sky_top_color": [0.006, 0.008, 0.02, 1], "sky_horizon_color": fog, "sky_ground_color": fog,
         "cloud_quality": 2, "cloud_cover": 0.35, "cloud_color": [0.07, 0.08, 0.1, 1],
-        "star_density": 0.6, "moon_size": 1.8, "moon_direction": [0.35, 0.45, 0.82]}}]}
+        "star_density": 0.2, "moon_size": 1.8, "moon_direction": [0.35, 0.45, 0.82]}}]}
 
 
 def level_scene(index):
@@ -151,7 +151,7 @@ def level_scene(index):
                  "type": "Directional", "color": [0.55, 0.62, 0.85, 1], "intensity": 0.25}}]},
             {"id": "lantern", "name": "Lantern", "position": [3, 1.8, 6],
              "components": [{"type": "LightComponent", "fields": {
-                 "type": "Point", "color": [1, 0.62, 0.3, 1], "intensity": 2, "range": 9}}]},
+                 "type": "Point", "color": [1, 0.62, 0.3, 1], "intensity": 3, "range": 12}}]},
             night_atmosphere(),
             {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1, 0],
              "components": menu_content.player_components()},

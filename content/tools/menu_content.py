@@ -7,12 +7,12 @@ generate_game_flow_content.py, which places these objects under the hub.
 PAGE_CONTROLLER = "ui_page"
 # One look: near-black pages, dark buttons, light text and one blood-red accent.
 BACKGROUND = [0.03, 0.03, 0.04, 1]
-PANEL = [0.06, 0.06, 0.075, 0.96]
+PANEL = [0.06, 0.06, 0.075, 1]
 BUTTON = [0.14, 0.14, 0.16, 1]
 ACCENT = [0.62, 0.09, 0.07, 1]
 TEXT = [0.88, 0.86, 0.82, 1]
 TITLE_FONT, HEADING_FONT, BUTTON_FONT, BODY_FONT = 72, 48, 28, 24
-NIGHT_AMBIENT = [0.05, 0.05, 0.07, 1]
+NIGHT_AMBIENT = [0.08, 0.08, 0.1, 1]
 GRAPHIC_SETTINGS = ["VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"]
 MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
     ("Fire", "Fire", [1, 0], [-150, 170]),
