@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
 """Writes the game-flow content: the build list, the splash and main-menu scenes,
-level placeholders 2..20 and one small concept picture per build index.
+level placeholders 2..20, the menu's background and one concept picture per build index.
 
 Run from anywhere: python3 content/tools/generate_game_flow_content.py
 """
 import json
-import struct
-import zlib
 from pathlib import Path
 
 import menu_content
+import pictures
 
 CONTENT = Path(__file__).resolve().parent.parent
 LEVEL_END = 20
+MENU_PICTURE_SEED = 100  # apart from the build indices, so the menu's picture is its own
+LOADING_GUIDANCE = "Keep to the light. Listen before you move, and never let them get behind you."
 POOL_NAMES = [
     "highlight_pickup", "highlight_pickup_weapon", "highlight_pickup_health", "highlight_pickup_water",
     "highlight_pickup_wood", "highlight_pickup_puzzle", "zombie_death_particle", "ChoochakBlood",
@@ -28,39 +29,22 @@ def write_json(path, data):
     path.write_text(json.dumps(data, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
-def png(width, height, pixel):
-    """A small RGB PNG; pixel(x, y) gives (r, g, b)."""
-    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-
-
-def concept_picture(index):
-    # A dark vertical gradient with a band whose height tells the build index apart.
-    band = 8 + index * 2
-
-    def pixel(x, y):
-        shade = 20 + y // 2
-        if abs(y - band) < 2:
-            return (200, 60 + index * 8, 40)
-        return (shade, shade // 2, shade // 3 + (x % 16))
-
-    return png(64, 64, pixel)
-
-
 def splash_scene():
     return {
         "name": "splash",
         "objects": [
             {"id": "splash", "name": "Splash", "components": [
+                {"type": "Canvas"}, menu_content.rect(stretch=True),
                 {"type": "SplashScreen"},
                 {"type": "Animator", "fields": {"controller": "splash_controller"}},
+            ], "children": [
+                menu_content.image("splash_background", "Background", menu_content.BACKGROUND, stretch=True),
+                menu_content.label("Title", "KESTRO", font=96, colour=menu_content.ACCENT, size=(900, 140)),
+                menu_content.label("Tagline", "Stay in the light", font=30, position=(0, -90), size=(900, 50)),
+                menu_content.image("splash_fade", "Fade", [0, 0, 0, 0], stretch=True),
             ]},
-            {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+            {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "components": [
+                {"type": "Camera", "fields": {"clear_flags": 2, "background_color": menu_content.BACKGROUND}}]},
         ],
     }
 
@@ -93,7 +77,9 @@ def main_menu_scene():
             ], "children": [
                 {"id": "hud", "name": "HUD", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
                  "children": [{"name": "ScoreCounter", "components": [
-                     {"type": "UiRect"}, {"type": "Text", "fields": {"text": "0"}}]},
+                     menu_content.rect(anchor=(0.5, 1), position=(0, -50), size=(300, 64)),
+                     {"type": "Text", "fields": {"text": "0", "font_size": 44, "alignment": "MiddleCenter",
+                                                 "color": menu_content.TEXT}}]},
                      *menu_content.hud_children()]},
                 {"id": "main_ui", "name": "Main_UI", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
                  "children": menu_content.main_ui_children()},
@@ -109,15 +95,21 @@ def main_menu_scene():
                         "_levelGuidance": {"ref": "loading_guidance", "component": "Text"},
                     }},
                 ], "children": [
+                    menu_content.image("loading_backdrop", "Backdrop", menu_content.BACKGROUND, stretch=True),
                     menu_content.image("loading_concept", "Concept", [1, 1, 1, 0], stretch=True),
-                    menu_content.image("loading_guidance_bg", "GuidanceBg", [0, 0, 0, 0],
+                    menu_content.image("loading_guidance_bg", "GuidanceBg", [0, 0, 0, 0.7],
                                        anchor=(0.5, 0), position=(0, 60), size=(1280, 80)),
                     {"id": "loading_guidance", "name": "Guidance", "components": [
-                        menu_content.rect(anchor=(0.5, 0), position=(0, 60), size=(1200, 80)),
-                        {"type": "Text", "fields": {"text": " ", "font_size": 24, "alignment": "MiddleCenter"}}]},
+                        menu_content.rect(anchor=(0.5, 0), position=(0, 60), size=(1000, 80)),
+                        {"type": "Text", "fields": {"text": LOADING_GUIDANCE, "font_size": 28,
+                                                    "alignment": "MiddleCenter", "color": menu_content.TEXT}}]},
+                    # The circle's track, so that its fill reads against any picture.
+                    menu_content.image("loading_circle_track", "ProgressTrack", [0, 0, 0, 0.6],
+                                       anchor=(1, 0), position=(-80, 190), size=(88, 88)),
                     {"id": "loading_circle", "name": "ProgressCircle", "components": [
-                        menu_content.rect(anchor=(1, 0), position=(-80, 80), size=(80, 80)),
-                        {"type": "Image", "fields": {"fill_method": "Radial", "fill_amount": 0}}]},
+                        menu_content.rect(anchor=(1, 0), position=(-80, 190), size=(80, 80)),
+                        {"type": "Image", "fields": {"fill_method": "Radial", "fill_amount": 0,
+                                                     "color": menu_content.ACCENT}}]},
                 ]},
                 {"id": "pool", "name": "ObjectPool", "components": [
                     {"type": "ObjectPool", "fields": {
@@ -134,6 +126,17 @@ def main_menu_scene():
     }
 
 
+def night_atmosphere():
+    """A moonlit night in fog: dark sky, stars, thin clouds and a low ambient light."""
+    fog = [0.035, 0.04, 0.055, 1]
+    return {"id": "atmosphere", "name": "Atmosphere", "components": [{"type": "SceneAtmosphere", "fields": {
+        "ambient_light": menu_content.NIGHT_AMBIENT, "fog": True, "fog_color": fog,
+        "fog_start_distance": 3, "fog_end_distance": 30,
+        "sky_top_color": [0.006, 0.008, 0.02, 1], "sky_horizon_color": fog, "sky_ground_color": fog,
+        "cloud_quality": 2, "cloud_cover": 0.35, "cloud_color": [0.07, 0.08, 0.1, 1],
+        "star_density": 0.2, "moon_size": 1.8, "moon_direction": [0.35, 0.45, 0.82]}}]}
+
+
 def level_scene(index):
     return {
         "name": scene_name(index),
@@ -144,7 +147,12 @@ def level_scene(index):
                  {"type": "MeshFilter", "fields": {"mesh": "Box"}},
                  {"type": "MeshRenderer", "fields": {"color": [0.32, 0.3, 0.27, 1]}}]}]},
             {"id": "light", "name": "Sun", "rotation": [50, 30, 0],
-             "components": [{"type": "LightComponent", "fields": {"type": "Directional"}}]},
+             "components": [{"type": "LightComponent", "fields": {
+                 "type": "Directional", "color": [0.55, 0.62, 0.85, 1], "intensity": 0.25}}]},
+            {"id": "lantern", "name": "Lantern", "position": [3, 1.8, 6],
+             "components": [{"type": "LightComponent", "fields": {
+                 "type": "Point", "color": [1, 0.62, 0.3, 1], "intensity": 3, "range": 12}}]},
+            night_atmosphere(),
             {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1, 0],
              "components": menu_content.player_components()},
             menu_content.ambience(),
@@ -160,7 +168,11 @@ def level_scene(index):
 def splash_controller():
     return {
         "type": "AnimatorController",
-        "states": [{"name": "Show", "length": 3, "events": [{"time": 3, "method": "EndSplashScreen"}]}],
+        # The title fades in from black and out to black, where the menu takes over.
+        "states": [{"name": "Show", "length": 3, "events": [{"time": 3, "method": "EndSplashScreen"}], "curves": [
+            {"path": "Fade", "component": "Image", "field": "color.a", "keys": [
+                {"time": 0, "value": 1, "tangent": "linear"}, {"time": 0.8, "value": 0},
+                {"time": 2.3, "value": 0, "tangent": "linear"}, {"time": 3, "value": 1}]}]}],
     }
 
 
@@ -172,10 +184,12 @@ def main():
         write_json(CONTENT / "scenes" / f"{scene_name(index)}.json", level_scene(index))
     write_json(CONTENT / "anim" / "splash_controller.json", splash_controller())
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
-    pictures = CONTENT / "textures" / "concepts"
-    pictures.mkdir(parents=True, exist_ok=True)
+    textures = CONTENT / "textures"
+    (textures / "concepts").mkdir(parents=True, exist_ok=True)
     for index in range(LEVEL_END + 1):
-        (pictures / f"concept_{index:02d}.png").write_bytes(concept_picture(index))
+        (textures / "concepts" / f"concept_{index:02d}.png").write_bytes(pictures.night_picture(index))
+    (textures / "menu").mkdir(parents=True, exist_ok=True)
+    (textures / "menu" / "menu_background.png").write_bytes(pictures.night_picture(MENU_PICTURE_SEED))
 
 
 if __name__ == "__main__":

@@ -5,6 +5,14 @@ generate_game_flow_content.py, which places these objects under the hub.
 """
 
 PAGE_CONTROLLER = "ui_page"
+# One look: near-black pages, dark buttons, light text and one blood-red accent.
+BACKGROUND = [0.03, 0.03, 0.04, 1]
+PANEL = [0.06, 0.06, 0.075, 1]
+BUTTON = [0.14, 0.14, 0.16, 1]
+ACCENT = [0.62, 0.09, 0.07, 1]
+TEXT = [0.88, 0.86, 0.82, 1]
+TITLE_FONT, HEADING_FONT, BUTTON_FONT, BODY_FONT = 72, 48, 28, 24
+NIGHT_AMBIENT = [0.08, 0.08, 0.1, 1]
 GRAPHIC_SETTINGS = ["VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"]
 MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
     ("Fire", "Fire", [1, 0], [-150, 170]),
@@ -46,16 +54,16 @@ def image(id_, name, colour, active=True, **where):
             "components": [rect(**where), {"type": "Image", "fields": {"color": colour}}]}
 
 
-def label(name, text, font=28, **where):
+def label(name, text, font=BUTTON_FONT, colour=TEXT, **where):
     return {"name": name, "components": [rect(**where), {"type": "Text", "fields": {
-        "text": text, "font_size": font, "alignment": "MiddleCenter"}}]}
+        "text": text, "font_size": font, "alignment": "MiddleCenter", "color": colour}}]}
 
 
 def button(id_, name, text, colour, calls=None, **where):
     fields = {"on_click": calls} if calls else {}
     return {"id": id_, "name": name, "components": [
         rect(**where), {"type": "Image", "fields": {"color": colour}}, {"type": "Button", "fields": fields}],
-        "children": [label("Label", text, font=26, stretch=True)]}
+        "children": [label("Label", text, stretch=True)]}
 
 
 def call(ref, component, method, *args):
@@ -73,7 +81,6 @@ def page(id_, name, components, children, active=True, order=None):
 
 
 def main_menu_page():
-    grey = [0.25, 0.25, 0.3, 1]
     return page("menu", "Menu", [
         {"type": "AudioSource", "fields": {"play_on_awake": False}},
         {"type": "MainMenuUI", "fields": {
@@ -87,23 +94,24 @@ def main_menu_page():
             "cameraForBrightness": {"ref": "preview_camera"},
             "settingsMenu": {"ref": "settings", "component": "SettingsMenu"}}},
     ], [
-        image("menu_background", "Background", [0.05, 0.04, 0.06, 1], stretch=True),
-        label("Title", "KESTRO", font=64, anchor=(0.5, 1), position=(0, -110), size=(600, 90)),
-        button("menu_continue", "Continue", "Continue", [0.55, 0.08, 0.06, 1], position=(0, 90), size=(360, 72)),
-        button("menu_new_game", "NewGame", "New game", grey, position=(0, 0), size=(360, 72)),
-        button("menu_settings", "Settings", "Settings", grey, position=(0, -90), size=(360, 72)),
-        button("menu_exit", "Exit", "Exit", grey, position=(0, -180), size=(360, 72)),
+        {"id": "menu_background", "name": "Background", "components": [
+            rect(stretch=True), {"type": "Image", "fields": {"sprite": "menu_background"}}]},
+        label("Title", "KESTRO", font=TITLE_FONT, colour=ACCENT, anchor=(0.5, 1), position=(0, -110), size=(700, 100)),
+        button("menu_continue", "Continue", "Continue", ACCENT, position=(0, 90), size=(360, 72)),
+        button("menu_new_game", "NewGame", "New game", BUTTON, position=(0, 0), size=(360, 72)),
+        button("menu_settings", "Settings", "Settings", BUTTON, position=(0, -90), size=(360, 72)),
+        button("menu_exit", "Exit", "Exit", BUTTON, position=(0, -180), size=(360, 72)),
     ])
 
 
 def difficulty_page():
-    colours = [[0.1, 0.45, 0.15, 1], [0.5, 0.4, 0.1, 1], [0.55, 0.1, 0.08, 1]]
+    colours = [BUTTON, BUTTON, ACCENT]
     return page("difficulty", "Difficulty", [], [
-        image("difficulty_panel", "Panel", [0, 0, 0, 0.85], size=(520, 380)),
+        image("difficulty_panel", "Panel", PANEL, size=(520, 380)),
         *[button(f"difficulty_{i}", name, name, colours[i], [call("menu", "MainMenuUI", "SetDiff", i)],
                  position=(0, 110 - i * 100), size=(360, 72))
           for i, name in enumerate(["Easy", "Normal", "Hard"])],
-        button("difficulty_back", "Back", "Back", [0.2, 0.2, 0.2, 1],
+        button("difficulty_back", "Back", "Back", BUTTON,
                [call("menu", "MainMenuUI", "SetLoadLock", False), call("difficulty", "PageVisibility", "HidePage")],
                position=(0, -170), size=(200, 50)),
     ])
@@ -112,13 +120,12 @@ def difficulty_page():
 def slider(id_, name, method, y, max_value=20):
     calls = [call("settings", "SettingsMenu", method)] if method else []
     return {"id": id_, "name": name, "components": [
-        rect(position=(120, y), size=(420, 30)), {"type": "Image", "fields": {"color": [0.3, 0.3, 0.35, 1]}},
+        rect(position=(120, y), size=(420, 30)), {"type": "Image", "fields": {"color": BUTTON}},
         {"type": "Slider", "fields": {"min_value": 0, "max_value": max_value, "on_value_changed": calls}}],
-        "children": [label("Label", name, font=22, anchor=(0, 0.5), position=(-120, 0), size=(220, 30))]}
+        "children": [label("Label", name, font=BODY_FONT, anchor=(0, 0.5), position=(-120, 0), size=(220, 30))]}
 
 
 def settings_page():
-    grey = [0.25, 0.25, 0.3, 1]
     graphics = ["very_low", "low", "med", "high", "very_high"]
     return page("settings", "SettingsPage", [
         {"type": "SettingsMenu", "fields": {
@@ -137,29 +144,29 @@ def settings_page():
             "dropdownDifficulity": {"ref": "settings_difficulty", "component": "Dropdown"},
             "togglePost": {"ref": "settings_post", "component": "Toggle"}}},
     ], [
-        image("settings_background", "Background", [0.06, 0.07, 0.09, 0.97], stretch=True),
-        label("Title", "Settings", font=48, anchor=(0.5, 1), position=(0, -60), size=(500, 70)),
-        *[button(f"settings_{g}", f"Graphics{i}", str(i), grey, position=(-360 + i * 90, 200), size=(80, 50))
+        image("settings_background", "Background", PANEL, stretch=True),
+        label("Title", "Settings", font=HEADING_FONT, colour=ACCENT, anchor=(0.5, 1), position=(0, -60), size=(500, 70)),
+        *[button(f"settings_{g}", f"Graphics{i}", str(i), BUTTON, position=(-360 + i * 90, 200), size=(80, 50))
           for i, g in enumerate(graphics)],
         {"id": "settings_graphics", "name": "GraphicsLevel", "components": [
-            rect(position=(200, 200), size=(180, 50)), {"type": "Image", "fields": {"color": grey}},
+            rect(position=(200, 200), size=(180, 50)), {"type": "Image", "fields": {"color": BUTTON}},
             {"type": "Dropdown", "fields": {"options": ["Very low", "Low", "Medium", "High", "Very high"]}}]},
         {"id": "settings_difficulty", "name": "DifficultyChoice", "components": [
-            rect(position=(200, 130), size=(180, 50)), {"type": "Image", "fields": {"color": grey}},
+            rect(position=(200, 130), size=(180, 50)), {"type": "Image", "fields": {"color": BUTTON}},
             {"type": "Dropdown", "fields": {"options": ["Easy", "Normal", "Hard"]}}]},
-        button("settings_normal", "Normal", "Normal", grey, position=(-300, 130), size=(160, 50)),
-        button("settings_extreme", "Extreme", "Extreme", grey, position=(-120, 130), size=(160, 50)),
+        button("settings_normal", "Normal", "Normal", BUTTON, position=(-300, 130), size=(160, 50)),
+        button("settings_extreme", "Extreme", "Extreme", BUTTON, position=(-120, 130), size=(160, 50)),
         slider("settings_volume", "Volume", "ChangeMasterVolume", 60, max_value=1),
         slider("settings_sensitivity", "Sensitivity", "ChangeSensitivity", 10),
         slider("settings_brightness", "Brightness", "ChangeBrightness", -40),
         slider("settings_contrast", "Contrast", "ChangeContrast", -90),
         {"id": "settings_post", "name": "PostProcessing", "components": [
-            rect(position=(-300, -150), size=(50, 50)), {"type": "Image", "fields": {"color": grey}},
+            rect(position=(-300, -150), size=(50, 50)), {"type": "Image", "fields": {"color": BUTTON}},
             {"type": "Toggle"}]},
-        button("settings_touch", "TouchLayout", "Touch layout", grey,
+        button("settings_touch", "TouchLayout", "Touch layout", BUTTON,
                [call("touch_editor", "SetController", "OpenCustomContoller")], position=(120, -150), size=(260, 50)),
-        button("settings_reset", "Reset", "Reset", grey, position=(-160, -240), size=(200, 56)),
-        button("settings_close", "Close", "Close", [0.1, 0.4, 0.15, 1], position=(160, -240), size=(200, 56)),
+        button("settings_reset", "Reset", "Reset", BUTTON, position=(-160, -240), size=(200, 56)),
+        button("settings_close", "Close", "Close", ACCENT, position=(160, -240), size=(200, 56)),
         {"id": "touch_editor", "name": "TouchEditor", "components": [
             {"type": "SetController", "fields": {
                 "touchButtons": [{"ref": f"touch_{name.lower()}", "component": "TouchButton"}
@@ -167,7 +174,7 @@ def settings_page():
                 "Crfpr": {"ref": "touch_editor_panel"}}}],
          "children": [{"id": "touch_editor_panel", "name": "Panel", "active": False,
                        "components": [rect(stretch=True)], "children": [
-                           button("touch_editor_done", "Done", "Done", [0.1, 0.4, 0.15, 1],
+                           button("touch_editor_done", "Done", "Done", ACCENT,
                                   [call("touch_editor", "SetController", "CloseCustomContoller")],
                                   anchor=(0.5, 1), position=(0, -50), size=(200, 56))]}]},
     ])
@@ -178,10 +185,10 @@ def modal_page():
         "yes_button": {"ref": "modal_yes", "component": "Button"},
         "no_button": {"ref": "modal_no", "component": "Button"},
         "question": {"ref": "modal_question", "component": "Text"}}}], [
-        image("modal_panel", "Panel", [0.1, 0.1, 0.12, 0.95], size=(640, 320)),
-        {"id": "modal_question", **label("Question", " ", font=26, position=(0, 60), size=(600, 120))},
-        button("modal_yes", "Yes", "Yes", [0.55, 0.08, 0.06, 1], position=(-130, -90), size=(200, 64)),
-        button("modal_no", "No", "No", [0.25, 0.25, 0.3, 1], position=(130, -90), size=(200, 64)),
+        image("modal_panel", "Panel", PANEL, size=(640, 320)),
+        {"id": "modal_question", **label("Question", " ", position=(0, 60), size=(600, 120))},
+        button("modal_yes", "Yes", "Yes", ACCENT, position=(-130, -90), size=(200, 64)),
+        button("modal_no", "No", "No", BUTTON, position=(130, -90), size=(200, 64)),
     ])
 
 
@@ -190,11 +197,11 @@ def pause_page():
         {"type": "TouchPanel"},
         {"type": "IngameMenu"},
     ], [
-        image("pause_panel", "Panel", [0.1, 0.2, 0.55, 0.9], size=(560, 420)),
-        label("Title", "Paused", font=48, position=(0, 140), size=(400, 70)),
-        button("pause_resume", "Resume", "Resume", [0.25, 0.25, 0.3, 1],
+        image("pause_panel", "Panel", PANEL, size=(560, 420)),
+        label("Title", "Paused", font=HEADING_FONT, colour=ACCENT, position=(0, 140), size=(400, 70)),
+        button("pause_resume", "Resume", "Resume", BUTTON,
                [call("pause", "IngameMenu", "ExitPauseMenu", False)], position=(0, 20), size=(320, 70)),
-        button("pause_menu", "MainMenu", "Main menu", [0.25, 0.25, 0.3, 1],
+        button("pause_menu", "MainMenu", "Main menu", BUTTON,
                [call("pause", "IngameMenu", "ExitPauseMenu", True)], position=(0, -80), size=(320, 70)),
     ], order=20)
 
@@ -244,8 +251,8 @@ def hud_children():
         {"id": "sub_bg", "name": "SubtitleBackground", "active": False, "components": [
             rect(anchor=(0.5, 0), position=(0, 70), size=(900, 70)),
             {"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]},
-        {"id": "sub_text", **label("Subtitle", "", font=26, anchor=(0.5, 0), position=(0, 70), size=(880, 60))},
-        {"id": "sub_interact", **label("Interaction", "", font=24, anchor=(0.5, 0), position=(0, 150),
+        {"id": "sub_text", **label("Subtitle", "",  anchor=(0.5, 0), position=(0, 70), size=(880, 60))},
+        {"id": "sub_interact", **label("Interaction", "", font=BODY_FONT, anchor=(0.5, 0), position=(0, 150),
                                        size=(880, 50))},
         image("blood", "BloodFlash", clear, stretch=True),
         image("poison", "PoisonFlash", clear, stretch=True),
@@ -283,7 +290,7 @@ def hub_fields():
         "subTextInteract": {"ref": "sub_interact", "component": "Text"},
         "posDetectorEnemy": [{"ref": f"marker_{i}", "component": "Image"} for i in range(4)],
         "controllerData": {"posButtons": [position for *_, position in MOVABLE_BUTTONS]},
-        "darkThemeNightVision": [0.2, 0.2, 0.2, 1],
+        "darkThemeNightVision": NIGHT_AMBIENT,
         "lightThemeNightVision": [0.3, 0.9, 0.3, 1],
     }
 

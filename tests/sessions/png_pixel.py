@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks one pixel of an 8-bit RGB or RGBA PNG: png_pixel.py FILE X Y R G B (colour 0..1)."""
+"""Checks pixels of an 8-bit RGB or RGBA PNG: png_pixel.py FILE X Y R G B [X Y R G B ...] (colour 0..1,
+each channel within 0.1)."""
 import struct
 import sys
 import zlib
@@ -44,16 +45,23 @@ def read_png(path):
 
 
 def main():
-    path, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-    want = [float(v) for v in sys.argv[4:7]]
+    path, checks = sys.argv[1], sys.argv[2:]
+    if not checks or len(checks) % 5:
+        sys.exit("png_pixel: usage: png_pixel.py FILE X Y R G B [X Y R G B ...]")
     width, height, channels, rows = read_png(path)
-    if not (0 <= x < width and 0 <= y < height):
-        sys.exit(f"png_pixel: ({x}, {y}) is outside the {width} x {height} picture")
-    got = [rows[y][x * channels + i] / 255 for i in range(3)]
-    if any(abs(g - w) > 0.1 for g, w in zip(got, want)):
-        sys.exit(f"png_pixel: pixel ({x}, {y}) is {[round(g, 3) for g in got]}, expected {want}")
-    print(f"png_pixel: pixel ({x}, {y}) is {[round(g, 3) for g in got]} as expected")
-
+    failed = False
+    for at in range(0, len(checks), 5):
+        x, y = int(checks[at]), int(checks[at + 1])
+        want = [float(v) for v in checks[at + 2:at + 5]]
+        if not (0 <= x < width and 0 <= y < height):
+            sys.exit(f"png_pixel: ({x}, {y}) is outside the {width} x {height} picture")
+        got = [rows[y][x * channels + i] / 255 for i in range(3)]
+        if any(abs(g - w) > 0.1 for g, w in zip(got, want)):
+            print(f"png_pixel: pixel ({x}, {y}) is {[round(g, 3) for g in got]}, expected {want}", file=sys.stderr)
+            failed = True
+        else:
+            print(f"png_pixel: pixel ({x}, {y}) is {[round(g, 3) for g in got]} as expected")
+    sys.exit(1 if failed else 0)
 
 if __name__ == "__main__":
     main()

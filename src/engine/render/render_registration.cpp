@@ -17,6 +17,7 @@
 #include "engine/render/filters/screen_filter_component.h"
 #include "engine/render/filters/sharpen.h"
 #include "engine/render/lights/light_component.h"
+#include "engine/render/lights/scene_atmosphere.h"
 #include "engine/render/meshes/mesh_filter.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/render/particles/particle_system_component.h"
@@ -44,6 +45,7 @@ void RegisterRenderTypes() {
     MeshFilter::StaticType();
     MeshRenderer::StaticType();
     ParticleSystemComponent::StaticType();
+    SceneAtmosphere::StaticType();
     ScreenFilterComponent::StaticType();
     Sharpen::StaticType();
     VideoPlayerComponent::StaticType();

@@ -209,6 +209,28 @@ TEST_F(FrameDrawingTest, CloudQualityChangesTheSky) {
     EXPECT_NE(sky_with(0), sky_with(2));
 }
 
+TEST_F(FrameDrawingTest, NightSkyDrawsTheMoonWhereItIsAndStarsOnlyWhenAsked) {
+    auto night = [&](float stars, float moon_size) {
+        FrameDescription frame = SolidFrame(Color(0, 0, 0, 1));
+        frame.cameras[0].clear_mode = ClearMode::Skybox;
+        frame.cameras[0].rotation = Euler(-60, 0, 0);
+        frame.environment.sky.cloud_quality = 0;
+        frame.environment.sky.top_color = frame.environment.sky.horizon_color = Color(0, 0, 0, 1);
+        frame.environment.sky.star_density = stars;
+        frame.environment.sky.moon_size = moon_size;
+        frame.environment.sky.moon_direction = frame.cameras[0].rotation * Vector3(0, 0, 1);
+        return Draw(frame);
+    };
+    const auto lit = [](const Picture& picture) {
+        int count = 0;
+        for (size_t i = 0; i < picture.pixels.size(); i += 4) count += picture.pixels[i + 2] > 40;  // blue
+        return count;
+    };
+    EXPECT_EQ(lit(night(0, 0)), 0);
+    EXPECT_GT(lit(night(1, 0)), 0);
+    EXPECT_GT(CenterColor(night(0, 5)).b, 0.9f);
+}
+
 TEST_F(FrameDrawingTest, RenderScaleStillFillsTheWindow) {
     QualitySettings quality = renderer_->Quality();
     quality.render_scale = 0.5f;

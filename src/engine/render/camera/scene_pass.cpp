@@ -82,6 +82,11 @@ void ScenePass::Clear(const CameraPass& pass, const FrameDescription& frame, con
     sky_.Set("u_cloud_octaves", std::clamp(std::min(sky.cloud_quality, quality.max_cloud_quality), 0, 3));
     sky_.Set("u_cloud_cover", std::clamp(sky.cloud_cover, 0.0f, 1.0f));
     sky_.Set("u_time", frame.time);
+    sky_.Set("u_star_density", std::clamp(sky.star_density, 0.0f, 1.0f));
+    sky_.Set("u_moon_cos", std::cos(glm::radians(std::max(sky.moon_size, 0.0f))));
+    sky_.Set("u_moon_direction", glm::length(sky.moon_direction) > 0.0f ? glm::normalize(sky.moon_direction)
+                                                                        : Vector3(0.0f, 1.0f, 0.0f));
+    sky_.Set("u_moon_color", sky.moon_color);
     gl::BindVertexArray(empty_array_);
     gl::DrawArrays(GL_TRIANGLES, 0, 3);
 }

@@ -41,6 +41,12 @@ struct SkySettings {
     int cloud_quality = 1;
     float cloud_cover = 0.5f;  // 0..1
     Color cloud_color{1.0f};
+    // Night: a share of sky cells lit as stars (0 none) and a moon disc of this
+    // angular radius in degrees (0 none), seen towards moon_direction.
+    float star_density = 0.0f;  // 0..1
+    float moon_size = 0.0f;
+    Vector3 moon_direction{0.0f, 1.0f, 0.0f};
+    Color moon_color{0.9f, 0.92f, 1.0f, 1.0f};
 };
 
 struct Environment {

@@ -10,14 +10,15 @@ Environment RenderSettings::ToEnvironment() {
     return environment;
 }
 
-void RenderSettings::Reset() {
-    const Environment defaults;
-    fog = defaults.fog.enabled;
-    fog_color = defaults.fog.color;
-    fog_start_distance = defaults.fog.start;
-    fog_end_distance = defaults.fog.end;
-    ambient_light = defaults.ambient;
-    sky = defaults.sky;
+void RenderSettings::Set(const Environment& environment) {
+    fog = environment.fog.enabled;
+    fog_color = environment.fog.color;
+    fog_start_distance = environment.fog.start;
+    fog_end_distance = environment.fog.end;
+    ambient_light = environment.ambient;
+    sky = environment.sky;
 }
+
+void RenderSettings::Reset() { Set(Environment{}); }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ struct RenderSettings {
     static inline SkySettings sky;
 
     static Environment ToEnvironment();
+    static void Set(const Environment& environment);
     static void Reset();
 };
 

@@ -127,7 +127,8 @@ float Noise(vec2 p) {
 }
 )";
 
-// A gradient dome with a cloud layer projected on a plane overhead (prefixed by kNoiseFunctions).
+// A gradient dome with stars, a moon and a cloud layer projected on a plane overhead (prefixed by
+// kNoiseFunctions).
 const char* const kSkyFragment = R"(
 in vec2 v_uv;
 layout(location = 0) out vec4 o_color;
@@ -139,6 +140,10 @@ uniform vec4 u_cloud_color;
 uniform int u_cloud_octaves;
 uniform float u_cloud_cover;
 uniform float u_time;
+uniform float u_star_density;
+uniform float u_moon_cos;  // 1 when there is no moon
+uniform vec3 u_moon_direction;
+uniform vec4 u_moon_color;
 void main() {
     vec2 ndc = v_uv * 2.0 - 1.0;
     vec4 near_point = u_inverse_view_projection * vec4(ndc, -1.0, 1.0);
@@ -146,6 +151,17 @@ void main() {
     vec3 dir = normalize(far_point.xyz / far_point.w - near_point.xyz / near_point.w);
     vec3 color = dir.y >= 0.0 ? mix(u_horizon_color.rgb, u_top_color.rgb, sqrt(dir.y))
                               : mix(u_horizon_color.rgb, u_ground_color.rgb, sqrt(-dir.y));
+    if (u_star_density > 0.0 && dir.y > 0.0) {
+        vec3 cell = floor(dir * 320.0);
+        float lit = step(1.0 - u_star_density * 0.03, Hash(cell.xy + cell.z * 17.31));
+        color += vec3(0.8, 0.85, 1.0) * lit * Hash(cell.zx + 3.7) * smoothstep(0.0, 0.25, dir.y);
+    }
+    if (u_moon_cos < 1.0) {
+        float facing = dot(dir, u_moon_direction);
+        float disc = smoothstep(u_moon_cos, mix(u_moon_cos, 1.0, 0.08), facing);
+        float halo = pow(max(facing, 0.0), 48.0) * 0.25;
+        color = mix(color, u_moon_color.rgb, disc) + u_moon_color.rgb * halo;
+    }
     if (u_cloud_octaves > 0 && dir.y > 0.02) {
         vec2 p = dir.xz / dir.y * 0.6 + vec2(u_time * 0.01, u_time * 0.004);
         float value = 0.0;
