@@ -58,7 +58,7 @@ protected:
 
     // Loads the level at the end of one frame, reading `baked` when given.
     void Load(const std::filesystem::path& baked = {}) {
-        auto& scenes = world.AddService(std::make_unique<SceneManager>(world, content));
+        auto& scenes = world.AddService(std::make_unique<SceneManager>(world, content, "navigation_test.save"));
         navigation = &world.AddService(std::make_unique<NavigationService>());
         scenes.scene_built.Add(*navigation, "rebuild", [this, baked](const SceneDefinition& scene) {
             navigation->RebuildForScene(scene.settings, baked);
