@@ -75,8 +75,9 @@ engine::UiLayer ErrorPageLayer(const std::string& reason, engine::ScreenSize scr
 }
 
 bool LeavesErrorPage(const SDL_Event& event) {
-    return event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_FINGERUP ||
-           event.type == SDL_CONTROLLERBUTTONDOWN;
+    // A key still held from the game repeats; only a new press counts.
+    return (event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_MOUSEBUTTONUP ||
+           event.type == SDL_FINGERUP || event.type == SDL_CONTROLLERBUTTONDOWN;
 }
 
 }  // namespace app
