@@ -124,11 +124,16 @@ bool AppSession::Frame(float delta_seconds) {
         return false;
     }
     world_->Step(delta_seconds);
-    ++frames_;
-    elapsed_ += delta_seconds;
     // No scene to go on with: the game would wait for it forever.
     failure_ = scenes_->LoadFailure();
-    if (!failure_.empty()) return false;
+    return CountFrame(delta_seconds) && failure_.empty();
+}
+
+bool AppSession::IdleFrame(float delta_seconds) { return !quit_requested_ && CountFrame(delta_seconds); }
+
+bool AppSession::CountFrame(float delta_seconds) {
+    ++frames_;
+    elapsed_ += delta_seconds;
     if (!LimitReached()) return true;
     stopped_by_ = "the run stopped after " + std::to_string(frames_) + " frames";
     return false;

@@ -35,6 +35,8 @@ public:
     void Start(std::optional<ScriptRunner> script = std::nullopt);
     bool Frame(float delta_seconds) override;
     void Done(std::string reason) override { done_by_ = std::move(reason); }
+    const std::string& Failure() const override { return failure_; }
+    bool IdleFrame(float delta_seconds) override;
     // Writes the dump if asked and returns the exit code: 0, or 1 when the script
     // failed or did not finish, or the dump could not be written.
     int Finish();
@@ -47,6 +49,8 @@ public:
 
 private:
     bool LimitReached() const;
+    // Counts a frame that ran; false when that reached a limit.
+    bool CountFrame(float delta_seconds);
     bool FirstSceneReady();
 
     AppOptions options_;

@@ -13,6 +13,11 @@ public:
     virtual bool Frame(float delta_seconds) = 0;
     // The loop ended the run because it did what it was asked (the screenshot is saved).
     virtual void Done(std::string reason) = 0;
+    // Why the game cannot go on; empty while it can.
+    virtual const std::string& Failure() const = 0;
+    // A frame that runs no game while a window shows the failure: it counts towards
+    // the run's limits; false when they, or a stop request, end the run.
+    virtual bool IdleFrame(float delta_seconds) = 0;
 };
 
 class PlatformLoop {

@@ -2,17 +2,18 @@
 
 #include <stdexcept>
 
-#include "app/ui_render_bridge.h"
-
-
 #include <cmath>
-#include <iostream>
 #include <optional>
 
 #include "app/command_line.h"
+#include "app/error_page.h"
+#include "app/ui_render_bridge.h"
 #include "engine/input/input_service.h"
 #include "engine/input/sdl_input_bridge.h"
 #include "engine/render/render_error.h"
+#include "engine/render/render_service.h"
+#include "engine/render/ui2d/font.h"
+#include "engine/render/window/screen.h"
 
 namespace app {
 namespace {
@@ -76,23 +77,50 @@ void WindowPlatform::Run(FrameClient& client) {
     } catch (const engine::RenderError& error) {
         throw std::runtime_error(std::string("cannot open the window: ") + error.what());
     }
-    ConnectUiToRenderer(world, loop->Service());
+    // Every page draws text: without a usable font say so now, not on each frame.
+    try {
+        engine::Font::LoadDefault();
+    } catch (const engine::RenderError& error) {
+        throw std::runtime_error(std::string("no usable font: ") + error.what());
+    }
+    engine::RenderService& renderer = loop->Service();
+    ConnectUiToRenderer(world, renderer);
     engine::InputService* input = world.GetService<engine::InputService>();
     std::optional<engine::SdlInputBridge> bridge;
     if (input != nullptr) bridge.emplace(*input);
+    bool failure_shown = false, page_left = false;
     loop->SetEventHook([&](const SDL_Event& event) {
-        if (bridge) bridge->Handle(event);
+        if (failure_shown) {
+            page_left = page_left || LeavesErrorPage(event);
+        } else if (bridge) {
+            bridge->Handle(event);
+        }
     });
     // The canvases scale by the input service's screen size.
     loop->SetResizeHook([&](int width, int height) {
         if (input != nullptr) input->SetScreenSize(engine::Vector2(width, height));
     });
     loop->Run([&](float delta_seconds) {
+        if (failure_shown) {
+            // The game is not stepped any more; only the page is drawn.
+            renderer.OnRender();
+            return !page_left && client.IdleFrame(delta_seconds);
+        }
         if (bridge) bridge->ApplyCursor();
-        return client.Frame(delta_seconds);
+        if (client.Frame(delta_seconds)) return true;
+        if (client.Failure().empty()) return false;
+        renderer.SetUiSource([reason = client.Failure()](engine::UiLayer& layer) {
+            layer = ErrorPageLayer(reason, engine::Screen::Size());
+        });
+        if (input != nullptr) {
+            input->SetCursorLocked(false);
+            input->SetCursorVisible(true);
+            bridge->ApplyCursor();
+        }
+        failure_shown = true;
+        return true;
     });
     if (loop->ScreenshotSaved()) client.Done("the screenshot was saved");
 }
 
 }  // namespace app
-

@@ -5,7 +5,8 @@
 // controllers), the screen size kept in step with the window for the canvases,
 // the world drawn by the render service, real frame times paced to the quality's
 // target frame rate, and `--screenshot FILE [--at SECONDS]` (the frame at that
-// game time is saved as a PNG, then the run ends).
+// game time is saved as a PNG, then the run ends). When the game cannot go on,
+// the window shows why (error_page.h) until the player quits or a limit ends the run.
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ engine::WindowLoopOptions TakeWindowFlags(std::vector<std::string>& args);
 class WindowPlatform final : public PlatformLoop {
 public:
     explicit WindowPlatform(engine::WindowLoopOptions options) : options_(std::move(options)) {}
-    // Drives the current world; a window that cannot open is reported on stderr.
+    // Drives the current world; throws naming the cause when no window opens or no font is usable.
     void Run(FrameClient& client) override;
 
 private:

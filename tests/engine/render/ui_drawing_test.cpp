@@ -115,6 +115,20 @@ TEST_F(UiDrawingTest, TextAlignmentMovesTheInk) {
     EXPECT_GT(bottom_right.y, kFrameHeight - 15);
 }
 
+TEST_F(UiDrawingTest, ADrawStoppedByAnUnusableFontLeavesNothingForTheNext) {
+    ::setenv("KESTRO_FONT", "/nowhere/font.ttf", 1);
+    Renderer fresh(*window_);  // its default font is not loaded yet
+    UiText text;
+    text.text = "x";
+    EXPECT_THROW(fresh.DrawFrame(Ui({Square({0, 1}, Color(0, 1, 0, 1)), text})), RenderError);
+    ::unsetenv("KESTRO_FONT");
+    fresh.DrawFrame(Ui({Square({0, 0}, Color(0, 0, 1, 1))}));
+    const Picture image = window_->ReadPixels();
+    window_->Present();
+    EXPECT_EQ(ColorAt(image, 1, image.height - 2), Color(0, 0, 1, 1));
+    EXPECT_EQ(ColorAt(image, 1, 1), Color(0, 0, 0, 1));
+}
+
 TEST(CanvasScaleTest, FollowsWidthHeightOrBetween) {
     const UiCanvas base{{1280, 720}, 1.0f};
     struct Case {

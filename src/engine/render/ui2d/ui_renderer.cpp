@@ -77,6 +77,8 @@ void UiRenderer::Draw(const UiLayer& layer, ScreenSize screen) {
     program_.Set("u_texture", 0);
     program_.Set("u_screen_size", Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
     const float scale = CanvasScale(layer.canvas, screen);
+    // A draw cut short by a throw (a font that will not load) leaves its batch behind, and that batch's texture may be gone.
+    vertices_.clear();
     batch_texture_ = nullptr;
     for (const auto& item : layer.items) {
         if (const auto* image = std::get_if<UiImage>(&item)) {
