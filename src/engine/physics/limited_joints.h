@@ -1,6 +1,7 @@
 #pragma once
-// Joints with limits, for limbs: `anchor` and `axis` are in this object's
-// space, angles in degrees.
+// Joints with limits, for limbs. Each holds the joint description it hands to
+// the physics world: `anchor` and `axis` in this object's space, angles in
+// degrees; bodies and break force are filled in by the service.
 #include "engine/physics/body_joint.h"
 
 namespace engine {
@@ -10,12 +11,9 @@ class HingeJoint final : public BodyJoint {
     KESTRO_COMPONENT(HingeJoint, BodyJoint)
 
 public:
-    Vector3 anchor{0.0f};
-    Vector3 axis{1.0f, 0.0f, 0.0f};
-    float lower_limit = -180.0f;
-    float upper_limit = 180.0f;
+    JointDesc settings{.type = JointType::Hinge};  // anchor, axis, lower_limit, upper_limit
 
-    JointDesc LocalDesc() const override;
+    JointDesc LocalDesc() const override { return settings; }
 };
 
 // A ball joint at `anchor`: `axis` swings up to swing_limit away and twists
@@ -24,12 +22,9 @@ class ConeTwistJoint final : public BodyJoint {
     KESTRO_COMPONENT(ConeTwistJoint, BodyJoint)
 
 public:
-    Vector3 anchor{0.0f};
-    Vector3 axis{1.0f, 0.0f, 0.0f};
-    float swing_limit = 45.0f;
-    float twist_limit = 45.0f;
+    JointDesc settings{.type = JointType::ConeTwist};  // anchor, axis, swing_limit, twist_limit
 
-    JointDesc LocalDesc() const override;
+    JointDesc LocalDesc() const override { return settings; }
 };
 
 }  // namespace engine

@@ -154,8 +154,8 @@ enum class JointType { Fixed, Hinge, ConeTwist };
 // current poses. Anchor and axis are in world space; limits in degrees.
 struct JointDesc {
     JointType type = JointType::Fixed;
-    BodyId a;
-    BodyId b;
+    BodyId a{};
+    BodyId b{};
     Vector3 anchor{0.0f};
     Vector3 axis{1.0f, 0.0f, 0.0f};  // hinge: turning axis; cone-twist: twist axis
     float lower_limit = -180.0f;     // hinge, around the axis

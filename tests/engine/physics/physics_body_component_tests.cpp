@@ -112,10 +112,10 @@ TEST_F(BodyScene, HingeJointHoldsAnArmAtItsLimit) {
     Rigidbody& arm = Body("arm", {0.6f, 5, 0}, {1, 0.1f, 0.1f});
     auto& hinge = arm.Object().AddComponent<HingeJoint>();
     hinge.connected_body = &anchor;
-    hinge.anchor = {-0.5f, 0, 0};
-    hinge.axis = {0, 0, 1};
-    hinge.lower_limit = -20.0f;
-    hinge.upper_limit = 20.0f;
+    hinge.settings.anchor = {-0.5f, 0, 0};
+    hinge.settings.axis = {0, 0, 1};
+    hinge.settings.lower_limit = -20.0f;
+    hinge.settings.upper_limit = 20.0f;
     Steps(100);
     EXPECT_TRUE(hinge.IsJoined());
     const float drop = 5.0f - arm.GetTransform().Position().y;
@@ -126,8 +126,8 @@ TEST_F(BodyScene, JointsWithoutABodyOrWithBadLimitsSayWhichObject) {
     LogCapture log;
     Box("bare", {0, 5, 0}, Vector3(1)).Object().AddComponent<ConeTwistJoint>();
     auto& hinge = Body("limb", {3, 5, 0}, Vector3(1)).Object().AddComponent<HingeJoint>();
-    hinge.lower_limit = 30.0f;
-    hinge.upper_limit = -30.0f;
+    hinge.settings.lower_limit = 30.0f;
+    hinge.settings.upper_limit = -30.0f;
     Steps(3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: ConeTwistJoint on 'bare': the object has no Rigidbody to join"));
     EXPECT_TRUE(log.Contains(LogLevel::Error,
