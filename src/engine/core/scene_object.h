@@ -61,10 +61,15 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        ForEachComponent<T>([&](T& typed) { found.push_back(&typed); });
+        return found;
+    }
+    // Each component of type T in order, without gathering them (nothing is allocated).
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
         for (const auto& component : components_)
             if (!component->destroyed_)
-                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
-        return found;
+                if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);
     }
     // The object itself first, then its children depth-first in child order.
     template <class T>
