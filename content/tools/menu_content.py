@@ -124,13 +124,13 @@ def difficulty_page():
     return page("difficulty", "Difficulty", [], [
         image("difficulty_backdrop", "Backdrop", DIM, stretch=True),
         image("difficulty_panel", "Panel", PANEL, size=(520, 480)),
-        label("Heading", "Difficulty", font=HEADING_FONT, colour=ACCENT, position=(0, 185), size=(480, 60)),
+        label("Heading", "Difficulty", font=HEADING_FONT, colour=ACCENT, position=(0, 180), size=(480, 60)),
         *[button(f"difficulty_{i}", name, name, colours[i], [call("menu", "MainMenuUI", "SetDiff", i)],
-                 position=(0, 110 - i * 100), size=(360, 72))
+                 position=(0, 85 - i * 95), size=(360, 72))
           for i, name in enumerate(["Easy", "Normal", "Hard"])],
         button("difficulty_back", "Back", "Back", BUTTON,
                [call("menu", "MainMenuUI", "SetLoadLock", False), call("difficulty", "PageVisibility", "HidePage")],
-               position=(0, -170), size=(200, 50)),
+               position=(0, -190), size=(200, 50)),
     ])
 
 
