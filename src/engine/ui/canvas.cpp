@@ -24,7 +24,7 @@ void Canvas::OnDisable() {
 
 bool Canvas::IsNested() const {
     const Transform* parent = GetTransform().Parent();
-    return parent != nullptr && parent->Object().GetComponentInParent<Canvas>() != nullptr;
+    return parent != nullptr && parent->Object().GetComponentInParent<Canvas>();
 }
 
 KESTRO_REGISTER(CanvasGroup)
@@ -37,7 +37,7 @@ void CanvasGroup::Describe(Describer<CanvasGroup>& d) {
 GroupEffect GroupEffectOf(const SceneObject& object) {
     GroupEffect effect;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
-        t->Object().ForEachComponent<const CanvasGroup>([&](const CanvasGroup& group) {
+        internal::RawLookup::ForEach<CanvasGroup>(t->Object(), [&](const CanvasGroup& group) {
             if (group.Enabled()) effect = effect.Under(group);
         });
     return effect;

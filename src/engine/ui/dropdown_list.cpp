@@ -40,8 +40,8 @@ void Dropdown::OnPointerClick(const PointerEventData&) {
 void Dropdown::Open() {
     const auto own_rect = GetComponent<UiRect>();
     if (IsOpen() || !own_rect || options.empty()) return;
-    const Canvas* canvas = own_rect->GetCanvas();
-    const float scale = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const auto canvas = own_rect->GetCanvas();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     if (scale <= 0.0f) return;
     // Rows the drop-down's size, below it, or above it when they would leave the screen.
     const ScreenRect box = own_rect->WorldRect();
@@ -54,7 +54,7 @@ void Dropdown::Open() {
     SceneObject& list = world.CreateObject(Object().Name() + " List");
     auto& list_canvas = list.AddComponent<Canvas>();
     list_canvas.sort_order = kListSortOrder;
-    if (canvas != nullptr) list_canvas.reference_resolution = canvas->reference_resolution;
+    if (canvas) list_canvas.reference_resolution = canvas->reference_resolution;
     SceneObject& cover = world.CreateObject("Cover", &list.GetTransform());
     StretchedRect(cover);
     cover.AddComponent<Image>().color = Color(0.0f);

@@ -56,7 +56,7 @@ Color FinalColor(const UiNode& node) {
     Color color = node.control != nullptr ? node.control->neutral_color : Color(1.0f);
     if (node.graphic != nullptr) {
         color = node.graphic->color;
-        if (const auto* selectable = node.object->GetComponent<Selectable>()) color *= selectable->Tint();
+        if (const auto* selectable = internal::RawLookup::First<Selectable>(*node.object)) color *= selectable->Tint();
         color.a *= node.graphic->RendererAlpha();
     }
     color.a *= node.groups.alpha;
@@ -79,16 +79,16 @@ std::shared_ptr<Texture> TextureOf(const AssetRef<Asset>& sprite) {
 void AddWidgetState(const UiNode& node, LayerWriter& out) {
     const ScreenRect& box = node.rect;
     const Vector2 size = box.Size();
-    if (const auto slider = node.object->GetComponent<Slider>()) {
+    if (const auto* slider = internal::RawLookup::First<Slider>(*node.object)) {
         const float x = box.min.x + size.x * Clamp01(slider->NormalizedValue());
         out.Image({box.min, {x, box.max.y}}, Faded(slider->fill_color, node));
         // An upright bar, taller than the track so a thumb finds it.
         const Vector2 half(size.y * 0.5f, size.y * 1.1f);
         const Vector2 centre(x, box.Center().y);
         out.Image({centre - half, centre + half}, Faded(slider->handle_color, node));
-    } else if (const auto toggle = node.object->GetComponent<Toggle>()) {
+    } else if (const auto* toggle = internal::RawLookup::First<Toggle>(*node.object)) {
         if (toggle->IsOn()) out.Image({box.min + size * 0.22f, box.max - size * 0.22f}, Faded(toggle->check_color, node));
-    } else if (const auto dropdown = node.object->GetComponent<Dropdown>()) {
+    } else if (const auto* dropdown = internal::RawLookup::First<Dropdown>(*node.object)) {
         const Color caption = Faded(dropdown->caption_color, node);
         const float font_size = dropdown->caption_font_size * node.scale;
         out.Text(box, dropdown->CaptionText(), font_size, caption, TextAlignment::MiddleCenter);

@@ -15,21 +15,21 @@ namespace engine {
 namespace {
 
 const Graphic* EnabledGraphic(const SceneObject& object) {
-    const Graphic* found = nullptr;
-    object.ForEachComponent<const Graphic>([&](const Graphic& graphic) {
-        if (found == nullptr && graphic.IsActiveAndEnabled()) found = &graphic;
+    const Graphic* enabled = nullptr;
+    internal::RawLookup::ForEach<Graphic>(object, [&](const Graphic& graphic) {
+        if (enabled == nullptr && graphic.IsActiveAndEnabled()) enabled = &graphic;
     });
-    return found;
+    return enabled;
 }
 
 void WalkObject(SceneObject& object, const ScreenRect& parent_rect, float scale, GroupEffect groups, bool is_root,
                 FunctionRef<void(const UiNode&)> visit) {
     if (!object.ActiveInHierarchy()) return;
-    object.ForEachComponent<const CanvasGroup>([&](const CanvasGroup& group) {
+    internal::RawLookup::ForEach<CanvasGroup>(object, [&](const CanvasGroup& group) {
         if (group.Enabled()) groups = groups.Under(group);
     });
     ScreenRect rect = parent_rect;
-    if (const auto* ui_rect = object.GetComponent<UiRect>(); ui_rect != nullptr && !is_root)
+    if (const auto* ui_rect = internal::RawLookup::First<UiRect>(object); ui_rect != nullptr && !is_root)
         rect = PlaceRect(parent_rect, ui_rect->Layout(), scale);
     if (const Graphic* graphic = EnabledGraphic(object)) visit({&object, graphic, nullptr, rect, scale, groups});
     for (Transform* child : object.GetTransform().Children())
@@ -45,7 +45,7 @@ void WalkUi(const UiService& service, std::vector<UiWalkLayer>& layers, Function
     for (Canvas* canvas : service.Canvases())
         if (!canvas->IsNested()) layers.push_back({canvas->sort_order, layers.size(), canvas, nullptr});
     for (const TouchControl* control : input.TouchControls()) {
-        const TouchPanel* panel = control->Panel();
+        const TouchPanel* panel = control->Panel().Get();
         if (panel == nullptr || !control->Live()) continue;
         const bool listed = std::any_of(layers.begin(), layers.end(), [&](const UiWalkLayer& l) { return l.panel == panel; });
         if (!listed) layers.push_back({panel->sort_order, layers.size(), nullptr, panel});
