@@ -1,5 +1,6 @@
 #include "enemies/enemies_registration.h"
 
+#include "enemies/damage_receivers.h"
 #include "enemies/npc_registry.h"
 #include "engine/core/core_registration.h"
 
@@ -7,6 +8,9 @@ namespace kestro {
 
 void RegisterEnemiesTypes() {
     engine::RegisterCoreTypes();
+    BreakableObject::StaticType();
+    CharacterDamage::StaticType();
+    LocationDamage::StaticType();
     NPCRegistry::StaticType();
 }
 

@@ -6,6 +6,8 @@ namespace kestro {
 
 KESTRO_REGISTER(CameraControl)
 
-void CameraControl::Describe(engine::Describer<CameraControl>& d) { d.Field("playerObj", &CameraControl::playerObj); }
+void CameraControl::Describe(engine::Describer<CameraControl>& d) {
+    d.Field("playerObj", &CameraControl::playerObj).Field("rotating", &CameraControl::rotating);
+}
 
 }  // namespace kestro

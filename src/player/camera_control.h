@@ -12,6 +12,7 @@ class CameraControl : public engine::Component {
 
 public:
     engine::Ref<engine::SceneObject> playerObj;
+    bool rotating = false;  // a scripted turn of the view is under way; weapons hold fire
 };
 
 }  // namespace kestro

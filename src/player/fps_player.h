@@ -17,8 +17,11 @@ public:
     engine::Ref<InputControl> InputComponent;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
     bool crosshairEnabled = true;
+    float hitTime = -10.0f;
 
     void Die() {}
+    // Starts the hit marker; every weapon and arrow hit on a target calls it.
+    void UpdateHitTime();
 };
 
 }  // namespace kestro

@@ -6,19 +6,28 @@
 #include "player/fps_player.h"
 #include "player/health_circle.h"
 #include "player/input_control.h"
+#include "player/inventory/ammo_pickup.h"
 #include "player/inventory/base_inventory_item.h"
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"
 #include "player/inventory/inventory_manager.h"
+#include "player/inventory/pickup_system.h"
 #include "player/inventory/puzzle_view.h"
 #include "player/inventory/weapon_view.h"
 #include "player/smooth_mouse_look.h"
+#include "player/weapons/arrow_object.h"
+#include "player/weapons/player_weapons.h"
+#include "player/weapons/projectile_pool.h"
+#include "player/weapons/weapon_behavior.h"
+#include "player/weapons/weapon_effects.h"
 
 namespace kestro {
 
 void RegisterPlayerTypes() {
     engine::RegisterInputTypes();
     RegisterEnemiesTypes();
+    AmmoPickup::StaticType();
+    ArrowObject::StaticType();
     BaseInventoryItem::StaticType();
     CameraControl::StaticType();
     DrinkView::StaticType();
@@ -27,8 +36,13 @@ void RegisterPlayerTypes() {
     HealthkitView::StaticType();
     InputControl::StaticType();
     InventoryManager::StaticType();
+    PickupSystem::StaticType();
+    PlayerWeapons::StaticType();
+    ProjectilePool::StaticType();
     PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
+    WeaponBehavior::StaticType();
+    WeaponEffects::StaticType();
     WeaponView::StaticType();
 }
 

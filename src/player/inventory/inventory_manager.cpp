@@ -6,6 +6,8 @@ namespace kestro {
 
 KESTRO_REGISTER(InventoryManager)
 
-void InventoryManager::Describe(engine::Describer<InventoryManager>&) {}
+void InventoryManager::Describe(engine::Describer<InventoryManager>& d) {
+    d.Field("pickupSystem", &InventoryManager::pickupSystem);
+}
 
 }  // namespace kestro

@@ -3,6 +3,7 @@
 // record only while a level is played; the moves themselves are still to come.
 #include "engine/core/describer_fwd.h"
 #include "game_flow/ui/base_ui_page.h"
+#include "player/inventory/pickup_system.h"
 
 namespace kestro {
 
@@ -10,6 +11,8 @@ class InventoryManager : public BaseUIPage {
     KESTRO_COMPONENT(InventoryManager, BaseUIPage)
 
 public:
+    engine::Ref<PickupSystem> pickupSystem;
+
     void LoadSavedData() {}
     void SaveItemsToGameRecord() {}
 };

@@ -1,0 +1,23 @@
+#pragma once
+// A world pickup that gives ammunition. So far only what a spent arrow needs:
+// its type and the highlight that shows it can be taken.
+#include "engine/core/component.h"
+#include "engine/core/describer_fwd.h"
+#include "engine/core/scene_object.h"
+
+namespace kestro {
+
+class AmmoPickup : public engine::Component {
+    KESTRO_COMPONENT(AmmoPickup, engine::Component)
+
+public:
+    int pickupType = 0;  // Helpers::PickupType
+    int ammoAmount = 1;
+    engine::Ref<engine::SceneObject> pickupParticle;
+
+    void ShowPickupParticle() {
+        if (pickupParticle) pickupParticle->SetActive(true);
+    }
+};
+
+}  // namespace kestro
