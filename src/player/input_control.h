@@ -21,6 +21,8 @@ public:
     bool GenericYesPressed = false;
     bool GenericNoPressed = false;
     bool skipVideoPressed = false;
+    bool useHold = false;
+    bool usePress = false;
     engine::Ref<GameManager> gManager;
     engine::Ref<IngameMenu> ingameManager;
 

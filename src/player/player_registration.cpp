@@ -12,7 +12,10 @@
 #include "player/inventory/healthkit_view.h"
 #include "player/inventory/inventory_manager.h"
 #include "player/inventory/pickup_system.h"
+#include "player/inventory/puzzle_item.h"
 #include "player/inventory/puzzle_view.h"
+#include "player/pickup_night_vision.h"
+#include "player/puzzle_system.h"
 #include "player/inventory/weapon_view.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapons/arrow_object.h"
@@ -36,11 +39,15 @@ void RegisterPlayerTypes() {
     HealthkitView::StaticType();
     InputControl::StaticType();
     InventoryManager::StaticType();
+    PickupNightVision::StaticType();
     PickupSystem::StaticType();
     PlayerWeapons::StaticType();
     ProjectilePool::StaticType();
+    PuzzleItem::StaticType();
+    PuzzleSystem::StaticType();
     PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
+    TrackerSystem::StaticType();
     WeaponBehavior::StaticType();
     WeaponEffects::StaticType();
     WeaponView::StaticType();

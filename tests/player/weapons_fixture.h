@@ -62,6 +62,8 @@ protected:
 
         engine::SceneObject& player_object = world_.CreateObject("Player");
         player_ = &player_object.AddComponent<FPSPlayer>();
+        input_ = &player_object.AddComponent<InputControl>();
+        player_->InputComponent = *input_;
         hub_->_rfpsplayer = *player_;
         engine::SceneObject& camera = world_.CreateObject("Main Camera", &player_object.GetTransform());
         camera.GetTransform().SetPosition({0.0f, 1.6f, 0.0f});
@@ -78,6 +80,8 @@ protected:
         weapons_->mainCamTransform = camera.GetTransform();
         weapons_->WeaponEffectsComponent = *effects_;
         weapons_->projectilePool = *pool_;
+        player_->PlayerWeaponsComponent = *weapons_;
+        player_->mainCamTransform = camera.GetTransform();
         world_.EndConstruction();
         CarriedWeaponsEvents::WeaponFireEvent.Add(*hub_, "test", [this](int number, int ammo, int magazine) {
             events_.emplace_back(number, ammo, magazine);
@@ -117,6 +121,7 @@ protected:
     GameManager* hub_ = nullptr;
     PickupSystem* pickups_ = nullptr;
     FPSPlayer* player_ = nullptr;
+    InputControl* input_ = nullptr;
     CameraControl* camera_ = nullptr;
     WeaponEffects* effects_ = nullptr;
     ProjectilePool* pool_ = nullptr;

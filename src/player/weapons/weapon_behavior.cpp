@@ -129,6 +129,14 @@ void WeaponBehavior::OnCreate() {
 
 void WeaponBehavior::OnStart() { LoadWeaponAmmo(); }
 
+void WeaponBehavior::OnFrame() { weaponLookDirection = Eye().Forward(); }
+
+// Shots and the use ray start at the camera, not at the weapon model.
+const engine::Transform& WeaponBehavior::Eye() const {
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
+    return weapons != nullptr && weapons->mainCamTransform ? *weapons->mainCamTransform : GetTransform();
+}
+
 void WeaponBehavior::LoadWeaponAmmo() {
     if (bulletsPerClip < 0) {
         if (!bad_clip_reported_)
@@ -240,12 +248,10 @@ engine::Routine WeaponBehavior::FireOneShot() {
     }
     hitCount = 0;
     if (meleeSwingDelay > 0.0f) co_await engine::Seconds(meleeSwingDelay);
-    PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
-    const engine::Transform* eye = (weapons != nullptr && weapons->mainCamTransform) ? weapons->mainCamTransform.Get()
-                                                                                      : &GetTransform();
-    weaponLookDirection = eye->Forward();
+    const engine::Transform& eye = Eye();
+    weaponLookDirection = eye.Forward();
     if (projectilePoolIndex >= 0) {
-        LaunchProjectile(eye->Position(), weaponLookDirection);
+        LaunchProjectile(eye.Position(), weaponLookDirection);
         co_return;
     }
     for (int pellet = 0; pellet < std::max(projectileCount, 1); ++pellet) {
@@ -254,7 +260,7 @@ engine::Routine WeaponBehavior::FireOneShot() {
             direction = engine::Euler(engine::Random::Range(-shotSpread, shotSpread),
                                       engine::Random::Range(-shotSpread, shotSpread), 0.0f) *
                         direction;
-        CastPellet(eye->Position(), direction);
+        CastPellet(eye.Position(), direction);
     }
 }
 
@@ -305,9 +311,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const engine::Vect
         case kNpcLayer: {
             HitSource source;
             source.direction = directionArg;
-            source.attackerPosition = weapons != nullptr && weapons->mainCamTransform
-                                          ? weapons->mainCamTransform->Position()
-                                          : GetTransform().Position();
+            source.attackerPosition = Eye().Position();
             source.attacker = GetTransform();
             source.isPlayer = true;
             if (auto health = target->GetComponent<CharacterDamage>()) {

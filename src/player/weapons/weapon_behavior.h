@@ -121,6 +121,7 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    void OnFrame() override;
 
     void Fire();
     void LoadWeaponAmmo();
@@ -139,6 +140,7 @@ private:
     void CastPellet(const engine::Vector3& origin, const engine::Vector3& direction);
     void LaunchProjectile(const engine::Vector3& origin, const engine::Vector3& direction);
     void RaiseWeaponEvent() const;
+    const engine::Transform& Eye() const;
     float GameTime() const;
     double AudioTime() const;
 
