@@ -23,9 +23,29 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("pickUpBtnState", &FPSPlayer::pickUpBtnState)
         .Field("canBackstab", &FPSPlayer::canBackstab)
         .Field("crosshairTextureState", &FPSPlayer::crosshairTextureState)
+        .Field("zoomMode", &FPSPlayer::zoomMode)
+        .Field("zoomed", &FPSPlayer::zoomed)
+        .Field("zoomStart", &FPSPlayer::zoomStart)
+        .Field("zoomEnd", &FPSPlayer::zoomEnd)
+        .Field("zoomStartState", &FPSPlayer::zoomStartState)
+        .Field("zoomEndState", &FPSPlayer::zoomEndState)
+        .Field("zoomDelay", &FPSPlayer::zoomDelay)
+        .Field("zoomBtnState", &FPSPlayer::zoomBtnState)
+        .Field("zoomStopTime", &FPSPlayer::zoomStopTime)
+        .Field("blockState", &FPSPlayer::blockState)
         .Field("hitTime", &FPSPlayer::hitTime)
+        .Field("hitMarkerState", &FPSPlayer::hitMarkerState)
+        .Field("hitMarkerText", &FPSPlayer::hitMarkerText)
+        .Field("hitMarker", &FPSPlayer::hitMarker)
+        .Field("hitmarkfx", &FPSPlayer::hitmarkfx)
         .Method("UpdateHitTime", &FPSPlayer::UpdateHitTime)
         .Method("UpdateReticle", &FPSPlayer::UpdateReticle);
+}
+
+void FPSPlayer::OnFrame() {
+    UpdateZoom();
+    UpdateHitMarker();
+    UpdateUse();
 }
 
 void FPSPlayer::UpdateHitTime() { hitTime = static_cast<float>(Object().GetWorld().GetTime().time); }

@@ -2,6 +2,8 @@
 // The first-person player. So far the hub only switches look and input and
 // reaches the NPC register; vitals, damage and death are still to come.
 #include "enemies/npc_registry.h"
+#include "engine/audio/audio_clip_asset.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 #include "engine/physics/collider.h"
@@ -36,8 +38,24 @@ public:
     bool canBackstab = false;
     bool crosshairTextureState = false;
 
+    // ---- zoom ----
+    int zoomMode = 2;  // 0 zooms while held, 1 toggles on each press, 2 both: a tap toggles, a hold zooms
+    bool zoomed = false;
+    float zoomStart = -2.0f;
+    float zoomEnd = 0.0f;
+    bool zoomStartState = false;
+    bool zoomEndState = false;
+    float zoomDelay = 0.4f;
+    bool zoomBtnState = true;
+    float zoomStopTime = 0.0f;
+    bool blockState = false;
+
     // ---- the hit marker ----
     float hitTime = -10.0f;
+    bool hitMarkerState = false;
+    engine::Ref<engine::SceneObject> hitMarkerText;
+    engine::AssetRef<engine::AudioClipAsset> hitMarker;
+    engine::Ref<engine::AudioSource> hitmarkfx;
 
     void OnFrame() override;
 
@@ -48,9 +66,15 @@ public:
     void UpdateReticle(bool reticleType);
 
 private:
+    void UpdateZoom();
+    void ReleaseZoom(float now);
+    void UpdateHitMarker();
+    bool HoldsMeleeWeapon() const;
     void UpdateUse();
     bool UseRayOff() const;
     void UseObject(engine::SceneObject& target);
+
+    bool zoom_stop_recorded_ = false;
 };
 
 }  // namespace kestro

@@ -32,8 +32,6 @@ void TakeHudPickups() {
 
 }  // namespace
 
-void FPSPlayer::OnFrame() { UpdateUse(); }
-
 void FPSPlayer::UpdateUse() {
     const InputControl* input = InputComponent.Get();
     if (input == nullptr) return;

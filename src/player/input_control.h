@@ -21,6 +21,8 @@ public:
     bool GenericYesPressed = false;
     bool GenericNoPressed = false;
     bool skipVideoPressed = false;
+    bool fireHold = false;
+    bool zoomHold = false;
     bool useHold = false;
     bool usePress = false;
     engine::Ref<GameManager> gManager;
