@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/image.h"
 #include "player/weapons/arrow_object.h"
 #include "weapons_fixture.h"
 
@@ -74,6 +75,28 @@ TEST_F(ArrowTest, AnArrowInAnNpcDealsItsDrawnDamageAndStaysInTheBody) {
     arrow.SetReadyToBePickedUp();
     EXPECT_TRUE(arrow.AmmoPickupComponent->Enabled());
     EXPECT_EQ(arrow.Object().GetTransform().Parent(), nullptr);
+}
+
+TEST_F(ArrowTest, TheBowDrawsWhileHeldAndShootsOnTheReleaseWithTheDrawsDamage) {
+    engine::SceneObject& zombie = AddTarget("Zombie", 5.0f, 13);
+    auto& npc = zombie.AddComponent<RecordingCharacterDamage>();
+    engine::SceneObject& indicator = world_.CreateObject("Draw");
+    WeaponBehavior& bow = Hold(2);
+    bow.fireOnRelease = true;
+    bow.maxHoldTime = 1.0f;
+    bow.fireDamageAddArrow = 30.0f;
+    bow.hasIndicatorFireHoleTimer = true;
+    bow.indicatorFireHoleTimer = indicator.AddComponent<engine::Image>();
+    input_->fireHold = true;
+    Step(0.5f);
+    EXPECT_NEAR(bow.fireHoldMult, 0.5f, 0.03f);
+    EXPECT_NEAR(bow.indicatorFireHoleTimer->FillAmount(), bow.fireHoldMult, 1e-6f);
+    EXPECT_TRUE(world_.FindObjectsOfType<ArrowObject>().empty());
+    input_->fireHold = false;
+    Step(0.5f);
+    ASSERT_EQ(npc.hits.size(), 1u);
+    EXPECT_NEAR(std::get<0>(npc.hits[0]), 50.0f + 15.0f, 1.0f);
+    EXPECT_EQ(bow.fireHoldMult, 0.0f);
 }
 
 TEST_F(ArrowTest, APoolIndexThatDoesNotExistIsNamedOnceAndFiresNothing) {

@@ -68,6 +68,18 @@ TEST_F(WeaponsTest, AutomaticFireKeepsTheRateOnTheAudioClock) {
     EXPECT_EQ(colt.bulletsLeft, 6);
 }
 
+TEST_F(WeaponsTest, ASemiAutomaticFiresOncePerPullOfTheTrigger) {
+    WeaponBehavior& colt = Hold(3);
+    input_->fireHold = true;
+    Step(1.0f);
+    EXPECT_EQ(colt.bulletsLeft, 7);
+    input_->fireHold = false;
+    Step(0.1f);
+    input_->fireHold = true;
+    Step(0.1f);
+    EXPECT_EQ(colt.bulletsLeft, 6);
+}
+
 TEST_F(WeaponsTest, AHitReachesTheReceiverOfItsLayerAndStartsTheHitMarker) {
     const struct {
         int layer;

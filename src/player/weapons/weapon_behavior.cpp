@@ -68,6 +68,7 @@ void WeaponBehavior::Describe(engine::Describer<WeaponBehavior>& d) {
         .Field("reloadLastStartTime", &WeaponBehavior::reloadLastStartTime)
         .Field("shooting", &WeaponBehavior::shooting)
         .Field("spawnShell", &WeaponBehavior::spawnShell)
+        .Field("fireOnRelease", &WeaponBehavior::fireOnRelease)
         .Field("maxHoldTime", &WeaponBehavior::maxHoldTime)
         .Field("fireHoldTimer", &WeaponBehavior::fireHoldTimer)
         .Field("fireHoldMult", &WeaponBehavior::fireHoldMult)
@@ -129,7 +130,36 @@ void WeaponBehavior::OnCreate() {
 
 void WeaponBehavior::OnStart() { LoadWeaponAmmo(); }
 
-void WeaponBehavior::OnFrame() { weaponLookDirection = Eye().Forward(); }
+void WeaponBehavior::OnFrame() {
+    weaponLookDirection = Eye().Forward();
+    ReadFireInput();
+}
+
+void WeaponBehavior::ReadFireInput() {
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
+    if (weapons == nullptr || weapons->CurrentWeaponBehaviorComponent.Get() != this) return;
+    const FPSPlayer* player = weapons->FPSPlayerComponent.Get();
+    const InputControl* input = player != nullptr ? player->InputComponent.Get() : nullptr;
+    if (input == nullptr) return;
+    const bool released = fire_held_ && !input->fireHold;
+    fire_held_ = input->fireHold;
+    if (!fireOnRelease) {
+        if (fire_held_) Fire();
+        if (!fire_held_) semiState = false;
+        return;
+    }
+    if (fire_held_) {
+        fireHoldTimer += Object().GetWorld().GetTime().delta_time;
+        fireHoldMult = maxHoldTime > 0.0f ? std::min(fireHoldTimer / maxHoldTime, 1.0f) : 1.0f;
+        if (hasIndicatorFireHoleTimer && indicatorFireHoleTimer) indicatorFireHoleTimer->SetFillAmount(fireHoldMult);
+    } else if (released) {
+        doReleaseFire = true;
+        Fire();
+        fireHoldTimer = 0.0f;
+        fireHoldMult = 0.0f;
+        if (hasIndicatorFireHoleTimer && indicatorFireHoleTimer) indicatorFireHoleTimer->SetFillAmount(0.0f);
+    }
+}
 
 // Shots and the use ray start at the camera, not at the weapon model.
 const engine::Transform& WeaponBehavior::Eye() const {
@@ -284,8 +314,6 @@ void WeaponBehavior::LaunchProjectile(const engine::Vector3& origin, const engin
     if (!shot) return;
     if (auto arrow = shot->GetComponent<ArrowObject>())
         arrow->Launch(direction * projectileForce, fireDamageAddArrow * fireHoldMult);
-    fireHoldTimer = 0.0f;
-    fireHoldMult = 0.0f;
 }
 
 void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const engine::Vector3& directionArg,

@@ -59,6 +59,7 @@ public:
     float reloadLastStartTime = -16.0f;
     bool shooting = false;
     bool spawnShell = false;
+    bool fireOnRelease = false;  // the bow: drawn while fire is held, shot on the release
     float maxHoldTime = 1.0f;
     float fireHoldTimer = 0.0f;
     float fireHoldMult = 0.0f;
@@ -139,6 +140,7 @@ private:
     engine::Routine ReloadSequence();
     void CastPellet(const engine::Vector3& origin, const engine::Vector3& direction);
     void LaunchProjectile(const engine::Vector3& origin, const engine::Vector3& direction);
+    void ReadFireInput();
     void RaiseWeaponEvent() const;
     const engine::Transform& Eye() const;
     float GameTime() const;
@@ -149,6 +151,7 @@ private:
     bool use_second_fire_source_ = false;
     bool bad_pool_index_reported_ = false;
     bool bad_clip_reported_ = false;
+    bool fire_held_ = false;
 };
 
 }  // namespace kestro
