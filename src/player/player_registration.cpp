@@ -19,6 +19,7 @@
 #include "player/inventory/weapon_view.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapons/arrow_object.h"
+#include "player/weapons/crafting_bench.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_behavior.h"
@@ -33,6 +34,7 @@ void RegisterPlayerTypes() {
     ArrowObject::StaticType();
     BaseInventoryItem::StaticType();
     CameraControl::StaticType();
+    CraftingBench::StaticType();
     DrinkView::StaticType();
     FPSPlayer::StaticType();
     Health_circle::StaticType();
