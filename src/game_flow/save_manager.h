@@ -15,8 +15,8 @@ public:
     static constexpr std::string_view sceneSaveFileName = "SaveFile.es3";
 
     GameProgressionRecord LoadGame() const;
-    // Null: nothing to write. A failed write keeps the previous file.
-    void SaveGame(const GameProgressionRecord* record) const;
+    // Null: nothing to write. A failed write keeps the previous file. True once written.
+    bool SaveGame(const GameProgressionRecord* record) const;
     // A new game: the progress save, then the statistics and status keys, then the scene save go.
     void DisposeOldSavedData() const;
 };
