@@ -70,11 +70,11 @@ def save_indicator_controller():
 def save_indicator():
     """The HUD's sign that a checkpoint is being saved: a filling ring with a word beside it."""
     return {"id": "save_indicator", "name": "SaveIndicator", "components": [
-        rect(anchor=(1, 1), position=(-70, -160), size=(56, 56)),
-        {"type": "Image", "fields": {"color": ACCENT, "fill_method": "Radial", "fill_amount": 0}},
+        rect(anchor=(0.5, 1), position=(60, -118), size=(44, 44)),
+        {"type": "Image", "fields": {"color": TEXT, "fill_method": "Radial", "fill_amount": 0}},
         {"type": "Animator", "fields": {"controller": SAVE_INDICATOR_CONTROLLER}},
         {"type": "SaveUIIndicator"}],
-        "children": [label("Label", "Saving", font=BODY_FONT, position=(-100, 0), size=(140, 40))]}
+        "children": [label("Label", "Saving", font=BODY_FONT, position=(-90, 0), size=(120, 40))]}
 
 
 def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), stretch=False):

@@ -160,5 +160,21 @@ TEST_F(LoopsTest, BurnedPointsAndNoTemplatesSpawnNothing) {
     EXPECT_TRUE(bare.randZombiesUpdated.empty());
 }
 
+TEST_F(LoopsTest, EmptyEntriesInTheSceneListsAreSkippedAndAnEmptyTemplateIsReportedOnce) {
+    engine::LogCapture log;
+    driver_.randSpawnPoints = {engine::Ref<engine::Transform>(), At("Spawn", {4, 0, 4})->GetTransform()};
+    driver_.randZombiesPrfbs = {nullptr};
+    driver_.randZombieNumber = 2;
+    driver_.minRandomZombie = 1;
+    driver_.StartRoutine(driver_.RandomSpawning());
+    Step(11.0f);
+    EXPECT_TRUE(driver_.randZombiesUpdated.empty());
+    EXPECT_EQ(driver_.randSpawnPointsUpdated.size(), 1u);
+    int reports = 0;
+    for (const auto& entry : log.Entries())
+        reports += entry.text == "\"Level\": randZombiesPrfbs has an empty entry; nothing spawns from it";
+    EXPECT_EQ(reports, 1);
+}
+
 }  // namespace
 }  // namespace kestro

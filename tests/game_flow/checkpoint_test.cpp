@@ -35,6 +35,12 @@ TEST_F(LevelTest, ACheckpointsHashIsItsPositionHashPlusItsNameHash) {
     }
 }
 
+TEST_F(LevelTest, ACheckpointToWalkIntoWithoutAColliderIsNamedInTheLog) {
+    engine::LogCapture log;
+    StartLevel(R"({"id": "cp", "name": "Checkpoint C", "components": [{"type": "Checkpoint", "fields": {"hasTrigger": true}}]})");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Checkpoint \"Checkpoint C\" has no box collider to walk into"));
+}
+
 class CheckpointTest : public LevelTest {
 protected:
     CheckpointTest() {
