@@ -123,7 +123,7 @@ void BaseSceneGameplay::OnStartScene() {
 }
 
 void BaseSceneGameplay::AdjustMapViewElements() {
-    for (engine::SceneObject* element : Object().GetWorld().FindAllWithTag(Helpers::TAG_MAP_VIEW_ELEMENTS))
+    for (const auto& element : Object().GetWorld().FindAllWithTag(Helpers::TAG_MAP_VIEW_ELEMENTS))
         if (auto image = element->GetComponent<engine::Image>()) image->CrossFadeAlpha(0.0f, 0.0f, true);
 }
 
@@ -203,7 +203,7 @@ void BaseSceneGameplay::OnEndScene() {
     MuteZombies();
     StopCoroutineWithNullCheck(searchForPickups);
     StopCoroutineWithNullCheck(randomZombieSpawn);
-    if (engine::SceneObject* gun = Object().GetWorld().FindWithTag("gun")) gun->SetActive(false);
+    if (const auto gun = Object().GetWorld().FindWithTag("gun")) gun->SetActive(false);
     if (GameManager* hub = GameManager::instance()) hub->ContinueTheStory(false, true, true);
     EndLevelForScoring();
 }

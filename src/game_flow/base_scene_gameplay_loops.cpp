@@ -51,7 +51,7 @@ engine::Routine BaseSceneGameplay::Zombie_Alert() {
 
 engine::Routine BaseSceneGameplay::SearchForPickups() {
     pickups_.clear();
-    for (engine::SceneObject* usable : Object().GetWorld().FindAllWithTag("Usable"))
+    for (const auto& usable : Object().GetWorld().FindAllWithTag("Usable"))
         pickups_.emplace_back(usable->GetComponent<KestroPickup>());
     co_await engine::Seconds(5.0f);
     while (true) {
