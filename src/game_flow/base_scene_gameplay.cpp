@@ -161,7 +161,7 @@ void BaseSceneGameplay::RestoreCheckpoint() { StartRoutine(RestoreCheckpointCr()
 
 engine::Routine BaseSceneGameplay::RestoreCheckpointCr() {
     GameManager* hub = GameManager::instance();
-    FPSPlayer* player = hub != nullptr ? hub->RFPSPlayer() : nullptr;
+    FPSPlayer* player = HubPlayer();
     if (player == nullptr) throw std::runtime_error("why the player is null, man??");
     const auto* scenes = Object().GetWorld().GetService<engine::SceneManager>();
     if (scenes == nullptr || hub->current_saved_game.current_level != scenes->ActiveSceneIndex()) co_return;
@@ -176,19 +176,17 @@ engine::Routine BaseSceneGameplay::RestoreCheckpointCr() {
 
 engine::Routine BaseSceneGameplay::LoadRfpsStartCr() {
     co_await engine::Seconds(1.0f);
-    GameManager* hub = GameManager::instance();
-    FPSPlayer* player = hub != nullptr ? hub->RFPSPlayer() : nullptr;
+    FPSPlayer* player = HubPlayer();
     if (player == nullptr) co_return;
-    const GameProgressionRecord& record = hub->current_saved_game;
+    const GameProgressionRecord& record = GameManager::instance()->current_saved_game;
     if (record.p_health.is_valid()) player->hitPoints = record.p_health.health_status;
     if (record.p_thirst.is_valid()) player->thirstPoints = record.p_thirst.thirst_status;
 }
 
 void BaseSceneGameplay::Update_n_Equip_Player() {
-    GameManager* hub = GameManager::instance();
-    FPSPlayer* player = hub != nullptr ? hub->RFPSPlayer() : nullptr;
+    FPSPlayer* player = HubPlayer();
     if (player == nullptr) return;
-    for (const WeaponRecord& weapon : hub->current_saved_game.weapon_record) {
+    for (const WeaponRecord& weapon : GameManager::instance()->current_saved_game.weapon_record) {
         if (!weapon.is_equipped) continue;
         if (PlayerWeapons* weapons = player->PlayerWeaponsComponent.Get())
             StartRoutine(weapons->SelectWeapon(weapon.weapon_number + 1, false, false));
@@ -251,6 +249,11 @@ void BaseSceneGameplay::EndLevelForScoring() {
     if (hub == nullptr) return;
     if (ScoreManager* score = hub->scoreManager.Get())
         score->AddTime(static_cast<float>(engine::GameTime().time) - spendTime);
+}
+
+FPSPlayer* BaseSceneGameplay::HubPlayer() {
+    GameManager* hub = GameManager::instance();
+    return hub != nullptr ? hub->RFPSPlayer() : nullptr;
 }
 
 void BaseSceneGameplay::StopCoroutineWithNullCheck(engine::RoutineHandle& r) {

@@ -107,6 +107,8 @@ public:
 private:
     // One random zombie at a free point of this refill cycle, when there is a point and a template.
     void SpawnOneZombie();
+    // The hub's player; null without a hub or a player.
+    static FPSPlayer* HubPlayer();
     // Straight-line distance from the player, or nothing without a player.
     std::optional<float> DistanceToPlayer(const engine::SceneObject& object) const;
 
