@@ -14,9 +14,11 @@ public:
     // The scenes' saved fields, which the engine's auto-save keeps.
     static constexpr std::string_view sceneSaveFileName = "SaveFile.es3";
 
+    // A new game's record, its settings at the screen's size now.
+    static GameProgressionRecord NewRecord();
     GameProgressionRecord LoadGame() const;
-    // Null: nothing to write. A failed write keeps the previous file.
-    void SaveGame(const GameProgressionRecord* record) const;
+    // Null: nothing to write. A failed write keeps the previous file. True once written.
+    bool SaveGame(const GameProgressionRecord* record) const;
     // A new game: the progress save, then the statistics and status keys, then the scene save go.
     void DisposeOldSavedData() const;
 };

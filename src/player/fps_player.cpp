@@ -9,10 +9,13 @@ namespace kestro {
 KESTRO_REGISTER(FPSPlayer)
 
 void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
-    d.Field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
+    d.Field("hitPoints", &FPSPlayer::hitPoints)
+        .Field("scrapsAmount", &FPSPlayer::scrapsAmount)
+        .Field("thirstPoints", &FPSPlayer::thirstPoints)
+        .Field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent)
+        .Field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
         .Field("InputComponent", &FPSPlayer::InputComponent)
         .Field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent)
-        .Field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent)
         .Field("mainCamTransform", &FPSPlayer::mainCamTransform)
         .Field("crosshairEnabled", &FPSPlayer::crosshairEnabled)
         .Field("reachDistance", &FPSPlayer::reachDistance)

@@ -1,6 +1,7 @@
 #pragma once
-// The first-person player. So far the hub only switches look and input and
-// reaches the NPC register; vitals, damage and death are still to come.
+// The first-person player. So far the hub switches look and input, reaches the
+// NPC register and saves and restores the vitals and scrap; damage and death are
+// still to come.
 #include "enemies/npc_registry.h"
 #include "engine/audio/audio_clip_asset.h"
 #include "engine/audio/audio_source.h"
@@ -19,10 +20,13 @@ class FPSPlayer : public engine::Component {
     KESTRO_COMPONENT(FPSPlayer, engine::Component)
 
 public:
+    float hitPoints = 100.0f;
+    int scrapsAmount = 0;
+    float thirstPoints = 0.0f;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<InputControl> InputComponent;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
-    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
     engine::Ref<engine::Transform> mainCamTransform;  // where the use ray starts
     bool crosshairEnabled = true;
 

@@ -11,12 +11,13 @@
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"
 #include "player/inventory/inventory_manager.h"
+#include "player/inventory/kestro_pickup.h"
 #include "player/inventory/pickup_system.h"
 #include "player/inventory/puzzle_item.h"
 #include "player/inventory/puzzle_view.h"
+#include "player/inventory/weapon_view.h"
 #include "player/pickup_night_vision.h"
 #include "player/puzzle_system.h"
-#include "player/inventory/weapon_view.h"
 #include "player/smooth_mouse_look.h"
 #include "player/weapons/arrow_object.h"
 #include "player/weapons/crafting_bench.h"
@@ -41,6 +42,7 @@ void RegisterPlayerTypes() {
     HealthkitView::StaticType();
     InputControl::StaticType();
     InventoryManager::StaticType();
+    KestroPickup::StaticType();
     PickupNightVision::StaticType();
     PickupSystem::StaticType();
     PlayerWeapons::StaticType();

@@ -17,7 +17,7 @@ class ArrowTest : public WeaponsTest {
 protected:
     ArrowTest() {
         engine::SceneObject& arrow = world_.CreateTemplate("Arrow");
-        arrow.AddComponent<engine::Rigidbody>().use_gravity = false;
+        arrow.AddComponent<engine::Rigidbody>().settings.use_gravity = false;
         arrow.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.05f, 0.05f, 0.5f);
         arrow.AddComponent<AmmoPickup>();
         arrow.AddComponent<ArrowObject>();

@@ -123,7 +123,7 @@ TEST_F(WeaponsTest, AShotPushesALooseCrate) {
     floor.AddComponent<engine::BoxCollider>().size = engine::Vector3(6.0f, 0.5f, 6.0f);
     engine::SceneObject& crate = AddTarget("Crate", 4.0f, 0, "Wood");
     auto& body = crate.AddComponent<engine::Rigidbody>();
-    body.use_gravity = true;
+    body.settings.use_gravity = true;
     Step(0.1f);
     const float before = body.Velocity().z;
     Hold(3).Fire();

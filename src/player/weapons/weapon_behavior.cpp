@@ -320,7 +320,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const engine::Vect
                                bool isSecondCast) {
     engine::SceneObject* target = hit.object.Get();
     if (target == nullptr) return;
-    if (engine::Rigidbody* body = hit.rigidbody.Get(); body != nullptr && body->use_gravity && !body->is_kinematic)
+    if (engine::Rigidbody* body = hit.rigidbody.Get(); body != nullptr && body->settings.use_gravity && !body->is_kinematic)
         body->AddForce(directionArg * (force / (Object().GetWorld().GetTime().fixed_delta_time * 100.0f)),
                        engine::ForceMode::Impulse);
 
