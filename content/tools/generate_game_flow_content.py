@@ -8,6 +8,7 @@ import json
 from pathlib import Path
 
 import level_02_content
+import level_02_weapons
 import menu_content
 import pictures
 
@@ -182,6 +183,9 @@ def main():
         (textures / "concepts" / f"concept_{index:02d}.png").write_bytes(pictures.night_picture(index))
     (textures / "menu").mkdir(parents=True, exist_ok=True)
     (textures / "menu" / "menu_background.png").write_bytes(pictures.night_picture(MENU_PICTURE_SEED))
+    (textures / "items").mkdir(parents=True, exist_ok=True)
+    (textures / "items" / f"{level_02_weapons.NIGHT_VISION_PICTURE}.png").write_bytes(
+        level_02_weapons.night_vision_picture())
 
 
 if __name__ == "__main__":

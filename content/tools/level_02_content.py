@@ -2,6 +2,7 @@
 level driver copies. The object names are a contract (docs of the level): scripted
 sessions use them and later content adds its objects beside them."""
 import level_02_triggers
+import level_02_weapons
 import menu_content
 
 RANDOM_ZOMBIE = "RandomZombie"
@@ -49,13 +50,16 @@ def arena():
 
 def stand_in_player():
     """Until the player rig comes: the player the hub finds through the camera, standing still."""
+    components = menu_content.player_components()
+    components[0]["fields"].update({"PlayerWeaponsComponent": {"ref": "weapons", "component": "PlayerWeapons"},
+                                    "mainCamTransform": {"ref": "camera", "component": "Transform"}})
     return {"id": "player", "name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, 0], "components": [
-        *menu_content.player_components(),
-        {"type": "PlayerWeapons"},
+        *components,
         {"type": "CharacterController", "fields": {"height": 1.8, "radius": 0.4}}],
         "children": [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0.7, 0],
                       "components": [{"type": "Camera"},
-                                     {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}]}]}
+                                     {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}],
+                      "children": [level_02_weapons.weapons_rig("player", "camera")]}]}
 
 
 SPAWN_POINTS = [("spawn1", "Spawn1", (-14, 0, 15)), ("spawn2", "Spawn2", (0, 0, 17)), ("spawn3", "Spawn3", (14, 0, 15))]
@@ -99,5 +103,6 @@ def scene():
             checkpoint("checkpoint_a", "Checkpoint A", (0, 1, 6)),
             checkpoint("checkpoint_b", "Checkpoint B", (8, 1, -6)),
             *level_02_triggers.trigger_objects(),
+            *level_02_weapons.level_objects(),
         ],
     }

@@ -20,6 +20,10 @@ void InputControl::Describe(engine::Describer<InputControl>& d) {
         .Field("GenericYesPressed", &InputControl::GenericYesPressed)
         .Field("GenericNoPressed", &InputControl::GenericNoPressed)
         .Field("skipVideoPressed", &InputControl::skipVideoPressed)
+        .Field("fireHold", &InputControl::fireHold)
+        .Field("zoomHold", &InputControl::zoomHold)
+        .Field("useHold", &InputControl::useHold)
+        .Field("usePress", &InputControl::usePress)
         .Field("gManager", &InputControl::gManager)
         .Field("ingameManager", &InputControl::ingameManager);
 }
