@@ -6,6 +6,8 @@ namespace kestro {
 
 KESTRO_REGISTER(ZonedPuzzleAnimations)
 
-void ZonedPuzzleAnimations::Describe(engine::Describer<ZonedPuzzleAnimations>&) {}
+void ZonedPuzzleAnimations::Describe(engine::Describer<ZonedPuzzleAnimations>& d) {
+    d.Field("puzzle_number", &ZonedPuzzleAnimations::puzzle_number).Field("played_yet", &ZonedPuzzleAnimations::played_yet);
+}
 
 }  // namespace kestro

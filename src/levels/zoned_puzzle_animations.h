@@ -7,6 +7,12 @@ namespace kestro {
 
 class ZonedPuzzleAnimations : public engine::Component {
     KESTRO_COMPONENT(ZonedPuzzleAnimations, engine::Component)
+
+public:
+    int puzzle_number = 0;
+    bool played_yet = false;
+
+    void ActionFromInventory() {}
 };
 
 }  // namespace kestro

@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 #include "player/input_control.h"
+#include "player/player_weapons.h"
 #include "player/smooth_mouse_look.h"
 
 namespace kestro {
@@ -17,6 +18,15 @@ public:
     engine::Ref<InputControl> InputComponent;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
     bool crosshairEnabled = true;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    // Flags the input actions set; slow motion and the spells act on them.
+    bool restarting = false;
+    bool autoFire = false;
+    bool spellSlowMotion = false;
+    bool explosionArrow = false;
+    bool autoAimEnabled = false;
+    int alreadyFoundNearestZombie = -1;
+    bool bulletTimeActive = false;
 
     void Die() {}
 };

@@ -12,6 +12,10 @@ class InventoryManager : public BaseUIPage {
 public:
     void LoadSavedData() {}
     void SaveItemsToGameRecord() {}
+    void OpenInventory() {}
+    void CloseInventory() {}
+    void AlertWrongPuzzle() {}
+    void CongratPuzlleSolution() {}
 };
 
 }  // namespace kestro
