@@ -23,11 +23,15 @@ def look_pivot_object(eye_height=0.6):
     return {"name": "Look pivot", "position": [0, eye_height, 0], "components": [{"type": "SmoothMouseLook"}]}
 
 
-def camera_look_components(player_id="player"):
-    """Components of `Main Camera` beside its `Camera`: the player camera and the blood it
-    spreads over the screen at death (off until then)."""
+def camera_look_components(player_id="player", weapons_id=None):
+    """Components of `Main Camera` beside its `Camera`: the player camera (with the ids of the
+    player and of the weapon holder in the rig) and the blood it spreads over the screen at
+    death (off until then)."""
+    control = {"playerObj": {"ref": player_id}}
+    if weapons_id is not None:
+        control["weaponObj"] = {"ref": weapons_id}
     return [
-        {"type": "CameraControl", "fields": {"playerObj": {"ref": player_id}}},
+        {"type": "CameraControl", "fields": control},
         {"type": "BloodOnScreen", "fields": {"enabled": False, "amount": 0}},
     ]
 

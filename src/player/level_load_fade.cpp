@@ -53,7 +53,11 @@ engine::Routine LevelLoadFade::Fade(float fadeLength, bool fadeIn) {
         if (auto image = overlay ? overlay->GetComponent<engine::Image>() : nullptr) image->SetAlpha(alpha);
         co_await engine::NextFrame();
     }
-    if (fadeIn) engine::Destroy(overlay);
+    if (fadeIn) {
+        engine::Destroy(overlay);
+    } else if (auto image = overlay ? overlay->GetComponent<engine::Image>() : nullptr) {
+        image->SetAlpha(1.0f);  // also when asked to fade out over no time at all
+    }
 }
 
 }  // namespace kestro
