@@ -2,7 +2,8 @@
 """The look side of the player rig: the input actions on the player, the look pivot,
 the player camera, the level-load fade and level_02's look-at sequence.
 
-The rig template (player_rig.py) imports these. Run alone, it writes the fade's template:
+The rig template (player_rig.py) imports these; the fade is a template of its own
+("LevelLoadFade", for the player's `levelLoadFadeObj`). Run alone, it writes that template:
 python3 content/tools/player_rig_look.py
 """
 import json
@@ -69,10 +70,16 @@ def look_target_objects(target_position=(6, 1.4, 10), trigger_position=(3, 1, 6)
     ]
 
 
+def templates():
+    """File name -> template, written to content/templates/."""
+    return {FADE_TEMPLATE: level_load_fade_object()}
+
+
 def main():
-    path = CONTENT / "templates" / f"{FADE_TEMPLATE}.json"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(level_load_fade_object(), indent=2) + "\n", encoding="utf-8")
+    for name, made in templates().items():
+        path = CONTENT / "templates" / f"{name}.json"
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(json.dumps(made, indent=2) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
