@@ -1,7 +1,9 @@
 #include "player/input_control.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "engine/core/describer.h"
 #include "engine/core/log.h"
@@ -221,11 +223,15 @@ void InputControl::ReadButtons(const engine::InputService& input) {
     selectNextPress = input.GetButtonDown("Select Next Weapon");
     selectPrevPress = input.GetButtonDown("Select Previous Weapon");
     selectGrenPress = input.GetButtonDown("Select Next Grenade");
+    constexpr std::string_view kSelectWeapon[] = {"Select Weapon 0", "Select Weapon 1", "Select Weapon 2",
+                                                  "Select Weapon 3", "Select Weapon 4", "Select Weapon 5",
+                                                  "Select Weapon 6", "Select Weapon 7", "Select Weapon 8",
+                                                  "Select Weapon 9"};
     bool* const select[] = {&selectWeap0Press, &selectWeap1Press, &selectWeap2Press, &selectWeap3Press,
                             &selectWeap4Press, &selectWeap5Press, &selectWeap6Press, &selectWeap7Press,
                             &selectWeap8Press, &selectWeap9Press};
-    for (int number = 0; number < 10; ++number)
-        *select[number] = input.GetButtonDown("Select Weapon " + std::to_string(number));
+    for (size_t number = 0; number < std::size(kSelectWeapon); ++number)
+        *select[number] = input.GetButtonDown(kSelectWeapon[number]);
     autoFire = input.GetButtonDown("SpellAutoFire");
     slowMotionSpell = input.GetButtonDown("SpellSlowMotion");
     autoFireArrow = input.GetButtonDown("AutoFireArrow");
@@ -234,8 +240,8 @@ void InputControl::ReadButtons(const engine::InputService& input) {
     BackToMainMenu = input.GetButtonDown(Helpers::EVENT_BACK_TO_MAIN_MENU);
     GenericYesPressed = input.GetButtonDown(Helpers::EVENT_GENERIC_YES_PRESSED);
     GenericNoPressed = input.GetButtonDown(Helpers::EVENT_GENERIC_NO_PRESSED);
-    map_view = input.GetButtonDown("MapView");
-    inventoryPress = input.GetButtonDown("Inventory");
+    map_view = input.GetButtonDown(Helpers::EVENT_MAP_VIEW);
+    inventoryPress = input.GetButtonDown(Helpers::EVENT_INVENTORY);
     autoAimPressed = input.GetButtonDown("AutoAim");
     maxPayneMode = input.GetButtonDown("MaxPayne");
     skipVideoPressed = input.GetButtonDown("SkipVideo");
@@ -250,10 +256,14 @@ bool* InputControl::PuzzleItemPressed(int index) {
 }
 
 void InputControl::ReadPuzzleItems(const engine::InputService& input) {
+    constexpr std::string_view kPuzzleItemActions[kPuzzleItems] = {
+        Helpers::EVENT_PUZZLE_1, Helpers::EVENT_PUZZLE_2,  Helpers::EVENT_PUZZLE_3,  Helpers::EVENT_PUZZLE_4,
+        Helpers::EVENT_PUZZLE_5, Helpers::EVENT_PUZZLE_6,  Helpers::EVENT_PUZZLE_7,  Helpers::EVENT_PUZZLE_8,
+        Helpers::EVENT_PUZZLE_9, Helpers::EVENT_PUZZLE_10, Helpers::EVENT_PUZZLE_11, Helpers::EVENT_PUZZLE_12};
     currentpuzzlesolution = -1;
     for (int index = 0; index < kPuzzleItems; ++index) {
         bool& pressed = *PuzzleItemPressed(index);
-        pressed = input.GetButtonDown("PuzzleItem" + std::to_string(index));
+        pressed = input.GetButtonDown(kPuzzleItemActions[index]);
         if (pressed && currentpuzzlesolution < 0) currentpuzzlesolution = index;
     }
 }
