@@ -45,7 +45,7 @@ void ToggleHUD(bool show) {
     if (GameManager* hub = GameManager::instance()) hub->ToggleHiddenHUDMode(show, true, false, false);
 }
 
-CameraControl* CameraControlOf(const CameraTargetLook& target) {
+engine::Ref<CameraControl> CameraControlOf(const CameraTargetLook& target) {
     const engine::Transform* camera = target.lookTarget.Get();
     return camera != nullptr ? camera->Object().GetComponent<CameraControl>() : nullptr;
 }
@@ -61,7 +61,7 @@ engine::Routine StartLookAtTarget::LookAtSequence() {
 
     const bool returns = target->hasReturn;
     if (returns) {
-        if (CameraControl* control = CameraControlOf(*target)) control->SetEnabled(false);
+        if (auto control = CameraControlOf(*target)) control->SetEnabled(false);
         target->LookWithReturn();
     } else {
         target->Action();
@@ -77,7 +77,7 @@ engine::Routine StartLookAtTarget::LookAtSequence() {
     EndActionTriggered.Invoke();
     ToggleHUD(true);
     if (returns && target)
-        if (CameraControl* control = CameraControlOf(*target)) control->SetEnabled(true);
+        if (auto control = CameraControlOf(*target)) control->SetEnabled(true);
 }
 
 }  // namespace kestro
