@@ -36,11 +36,14 @@ void CameraControl::Describe(engine::Describer<CameraControl>& d) {
         .Field("leanRoll", &C::leanRoll)
         .Field("leanSpeed", &C::leanSpeed)
         .Field("leanAmt", &C::leanAmt)
-        .Field("thirdPersonView", &C::thirdPersonView)
+        .Field("thirdPersonActive", &C::thirdPersonActive)
         .Field("thirdPersonDistance", &C::thirdPersonDistance)
         .Field("minZoomDistance", &C::minZoomDistance)
         .Field("maxZoomDistance", &C::maxZoomDistance)
         .Field("zoomStep", &C::zoomStep)
+        .Field("zoomDistance", &C::zoomDistance)
+        .Field("currentDistance", &C::currentDistance)
+        .Field("kickRecovery", &C::kickRecovery)
         .Field("flashLight", &C::flashLight)
         .Field("_cameraFilterPackAaaBloodOnScreen", &C::_cameraFilterPackAaaBloodOnScreen)
         .Field("elapsedTime", &C::elapsedTime)
@@ -74,6 +77,9 @@ void CameraControl::OnStart() {
         pivotOffset_ = GetTransform().Position() - look->GetTransform().Position();
 }
 
+// Back on after a script held the camera: it takes the player's view as it is.
+void CameraControl::OnEnable() { placed_ = false; }
+
 void CameraControl::OnFrame() { RunDeathRamp(engine::GameTime().delta_time); }
 
 void CameraControl::RunDeathRamp(float deltaTime) {
@@ -91,25 +97,36 @@ void CameraControl::OnLateFrame() {
     const engine::Transform& pivot = look->GetTransform();
     const engine::Vector3 eye = pivot.Position() + pivotOffset_;
     engine::Transform& self = GetTransform();
-    if (thirdPersonView) {
+    if (thirdPersonActive) {
         const engine::Quaternion view = look->originalRotation * look->xQuaternion * look->yQuaternion;
-        self.SetPositionAndRotation(ThirdPersonPosition(eye, view), view);
+        self.SetPositionAndRotation(ThirdPersonPosition(eye, view), EaseKick(view, deltaTime));
         return;
     }
+    currentDistance = 0.0f;
     const engine::Vector3 offset = FirstPersonOffset(pivot, deltaTime);
     const engine::Quaternion roll = engine::AngleAxis(-leanAmt * leanRoll, engine::kVectorForward);
-    self.SetPositionAndRotation(eye + offset, pivot.Rotation() * roll);
+    self.SetPositionAndRotation(eye + offset, EaseKick(pivot.Rotation() * roll, deltaTime));
+}
+
+// Whatever turned the camera since the last frame (a hit's kick) stays as an
+// offset on the view and eases away.
+engine::Quaternion CameraControl::EaseKick(const engine::Quaternion& view, float deltaTime) {
+    if (placed_) kick_ = glm::inverse(lastView_) * GetTransform().Rotation();
+    placed_ = true;
+    kick_ = engine::Slerp(kick_, engine::kIdentityRotation, engine::Clamp01(kickRecovery * deltaTime));
+    lastView_ = view;
+    return view * kick_;
 }
 
 void CameraControl::FollowThirdPersonToggle() {
     SmoothMouseLook& look = *MouseLookComponent;
     if (const InputControl* input = InputComponent.Get(); input != nullptr && input->toggleCameraDown)
-        thirdPersonView = !thirdPersonView;
-    look.thirdPerson = thirdPersonView;
-    if (!thirdPersonView) return;
+        thirdPersonActive = !thirdPersonActive;
+    look.thirdPerson = thirdPersonActive;
+    if (!thirdPersonActive) return;
     if (const auto* devices = Object().GetWorld().GetService<engine::InputService>())
-        thirdPersonDistance = std::clamp(thirdPersonDistance - devices->GetAxisRaw("Mouse Scroll Wheel") * zoomStep,
-                                         minZoomDistance, maxZoomDistance);
+        zoomDistance = std::clamp(zoomDistance - devices->GetAxisRaw("Mouse Scroll Wheel") * zoomStep,
+                                  minZoomDistance - thirdPersonDistance, maxZoomDistance - thirdPersonDistance);
 }
 
 engine::Vector3 CameraControl::FirstPersonOffset(const engine::Transform& pivot, float deltaTime) {
@@ -147,13 +164,14 @@ engine::Vector3 CameraControl::FirstPersonOffset(const engine::Transform& pivot,
     return offset + side * reach;
 }
 
-engine::Vector3 CameraControl::ThirdPersonPosition(const engine::Vector3& eye, const engine::Quaternion& view) const {
+engine::Vector3 CameraControl::ThirdPersonPosition(const engine::Vector3& eye, const engine::Quaternion& view) {
     const engine::Vector3 back = -(view * engine::kVectorForward);
-    float distance = thirdPersonDistance;
+    float distance = thirdPersonDistance + zoomDistance;
     // Pulled in where a wall would come between the player and the camera.
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(eye, back, distance + kViewClearance, hit, kViewBlockers))
         distance = std::max(0.0f, hit.distance - kViewClearance);
+    currentDistance = distance - zoomDistance;
     return eye + back * distance;
 }
 

@@ -44,12 +44,18 @@ public:
     float leanRoll = 12.0f;
     float leanSpeed = 4.0f;
     float leanAmt = 0.0f;  // -1 left .. 1 right
-    // The third-person view, toggled by "Toggle Camera", zoomed by the scroll wheel.
-    bool thirdPersonView = false;
+    // The third-person view, toggled by "Toggle Camera": the camera sits behind the
+    // eye at zoomDistance + currentDistance (the wheel's zoom, and the base distance
+    // after a wall has pulled the camera in).
+    bool thirdPersonActive = false;
     float thirdPersonDistance = 2.5f;
     float minZoomDistance = 1.0f;
     float maxZoomDistance = 5.0f;
     float zoomStep = 0.5f;  // metres per wheel notch
+    float zoomDistance = 0.0f;
+    float currentDistance = 0.0f;
+    // A kick given to the camera (a hit) eases back onto the view at this rate per second.
+    float kickRecovery = 6.0f;
     engine::Ref<engine::SceneObject> flashLight;
     engine::Ref<engine::BloodOnScreen> _cameraFilterPackAaaBloodOnScreen;
     float elapsedTime = 0.0f;
@@ -60,6 +66,7 @@ public:
     void OnCreate() override;
     void OnStart() override;
     void OnFrame() override;
+    void OnEnable() override;
     void OnLateFrame() override;
 
     void DieEffectOnCamera();
@@ -69,12 +76,16 @@ private:
     void RunDeathRamp(float deltaTime);
     void FollowThirdPersonToggle();
     engine::Vector3 FirstPersonOffset(const engine::Transform& pivot, float deltaTime);
-    engine::Vector3 ThirdPersonPosition(const engine::Vector3& eye, const engine::Quaternion& view) const;
+    engine::Vector3 ThirdPersonPosition(const engine::Vector3& eye, const engine::Quaternion& view);
+    engine::Quaternion EaseKick(const engine::Quaternion& view, float deltaTime);
 
     engine::Vector3 pivotOffset_{0.0f};  // the camera's place above the pivot in the scene
     float standingHeight_ = 0.0f;
     bool wasGrounded_ = true;
     float lastFallSpeed_ = 0.0f;
+    bool placed_ = false;  // the camera holds the view it was given last frame
+    engine::Quaternion lastView_ = engine::kIdentityRotation;
+    engine::Quaternion kick_ = engine::kIdentityRotation;
 };
 
 }  // namespace kestro

@@ -79,7 +79,7 @@ TEST(SmoothMouseLookTest, ASensitivityThatIsNotAFiniteNumberKeepsTheDefault) {
     }
 }
 
-TEST(CameraControlTest, TheCameraFollowsThePivotAndBloodCoversTheScreenTwoSecondsAfterDeath) {
+TEST(CameraControlTest, TheCameraFollowsThePivotAKickEasesAwayAndBloodCoversTheScreenTwoSecondsAfterDeath) {
     LookRig rig;
     auto& blood = rig.Camera().Object().AddComponent<engine::BloodOnScreen>();
     blood.SetEnabled(false);
@@ -92,6 +92,14 @@ TEST(CameraControlTest, TheCameraFollowsThePivotAndBloodCoversTheScreenTwoSecond
     EXPECT_NEAR(camera.x, 2.0f, 1e-4f);
     EXPECT_NEAR(camera.y, 1.6f, 1e-4f);
     EXPECT_NEAR(camera.z, 3.0f, 1e-4f);
+
+    // A hit kicks the camera; the kick shows, then eases back onto the view.
+    const engine::Quaternion view = rig.Camera().Rotation();
+    rig.Camera().SetRotation(view * engine::Euler(-10.0f, 0.0f, 0.0f));
+    rig.Step(LookRig::kFrame);
+    EXPECT_NEAR(engine::Angle(rig.Camera().Rotation(), view), 9.0f, 0.5f);
+    rig.Step(1.0f);
+    EXPECT_LT(engine::Angle(rig.Camera().Rotation(), view), 0.1f);
 
     rig.cameraControl->DieEffectOnCamera();
     EXPECT_TRUE(blood.Enabled());
