@@ -23,6 +23,14 @@ public:
     engine::Ref<InputControl> InputComponent;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
     bool crosshairEnabled = true;
+    // Flags the input actions set; slow motion and the spells act on them.
+    bool restarting = false;
+    bool autoFire = false;
+    bool spellSlowMotion = false;
+    bool explosionArrow = false;
+    bool autoAimEnabled = false;
+    int alreadyFoundNearestZombie = -1;
+    bool bulletTimeActive = false;
 
     void Die() {}
 };
