@@ -29,6 +29,14 @@ public:
     engine::Ref<NPCRegistry> NPCRegistryComponent;
     engine::Ref<engine::Transform> mainCamTransform;  // where the use ray starts
     bool crosshairEnabled = true;
+    // Flags the input actions set; slow motion and the spells act on them.
+    bool restarting = false;
+    bool autoFire = false;
+    bool spellSlowMotion = false;
+    bool explosionArrow = false;
+    bool autoAimEnabled = false;
+    int alreadyFoundNearestZombie = -1;
+    bool bulletTimeActive = false;
 
     // ---- the use ray ----
     float reachDistance = 2.1f;

@@ -3,6 +3,7 @@
 #include "enemies/enemies_registration.h"
 #include "engine/input/input_registration.h"
 #include "player/camera_control.h"
+#include "player/camera_target_look.h"
 #include "player/fps_player.h"
 #include "player/health_circle.h"
 #include "player/input_control.h"
@@ -16,9 +17,13 @@
 #include "player/inventory/puzzle_item.h"
 #include "player/inventory/puzzle_view.h"
 #include "player/inventory/weapon_view.h"
+#include "player/level_load_fade.h"
 #include "player/pickup_night_vision.h"
 #include "player/puzzle_system.h"
 #include "player/smooth_mouse_look.h"
+#include "player/start_look_at_target.h"
+#include "player/third_camera.h"
+#include "player/weapon_camera_setting.h"
 #include "player/weapons/arrow_object.h"
 #include "player/weapons/crafting_bench.h"
 #include "player/weapons/player_weapons.h"
@@ -35,6 +40,7 @@ void RegisterPlayerTypes() {
     ArrowObject::StaticType();
     BaseInventoryItem::StaticType();
     CameraControl::StaticType();
+    CameraTargetLook::StaticType();
     CraftingBench::StaticType();
     DrinkView::StaticType();
     FPSPlayer::StaticType();
@@ -43,6 +49,7 @@ void RegisterPlayerTypes() {
     InputControl::StaticType();
     InventoryManager::StaticType();
     KestroPickup::StaticType();
+    LevelLoadFade::StaticType();
     PickupNightVision::StaticType();
     PickupSystem::StaticType();
     PlayerWeapons::StaticType();
@@ -51,8 +58,11 @@ void RegisterPlayerTypes() {
     PuzzleSystem::StaticType();
     PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
+    StartLookAtTarget::StaticType();
+    ThirdCamera::StaticType();
     TrackerSystem::StaticType();
     WeaponBehavior::StaticType();
+    WeaponCameraSetting::StaticType();
     WeaponEffects::StaticType();
     WeaponView::StaticType();
 }

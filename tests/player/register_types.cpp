@@ -1,10 +1,10 @@
 // The game component types, known by name before any test runs.
-#include "player/player_registration.h"
+#include "game_flow/game_flow_registration.h"
 
 namespace {
 
 bool RegisterTypes() {
-    kestro::RegisterPlayerTypes();
+    kestro::RegisterGameFlowTypes();
     return true;
 }
 

@@ -16,6 +16,10 @@ public:
 
     void LoadSavedData(GameProgressionRecord&) {}
     void SaveItemsToGameRecord(GameProgressionRecord&) {}
+    void OpenInventory() {}
+    void CloseInventory() {}
+    void AlertWrongPuzzle() {}
+    void CongratPuzlleSolution() {}
 };
 
 }  // namespace kestro
