@@ -1,5 +1,6 @@
 #include "player/weapons/player_weapons.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/describer.h"
@@ -48,6 +49,21 @@ void PlayerWeapons::OnCreate() {
 void PlayerWeapons::OnStart() {
     UpdateTotalWeapons();
     SelectWeapon(firstWeapon);
+}
+
+void PlayerWeapons::OnFrame() {
+    const FPSPlayer* player = FPSPlayerComponent.Get();
+    const InputControl* input = player != nullptr ? player->InputComponent.Get() : nullptr;
+    if (input == nullptr) return;
+    const bool presses[] = {input->selectWeap0Press, input->selectWeap1Press, input->selectWeap2Press,
+                            input->selectWeap3Press, input->selectWeap4Press, input->selectWeap5Press,
+                            input->selectWeap6Press, input->selectWeap7Press, input->selectWeap8Press,
+                            input->selectWeap9Press};
+    for (int number = 0; number < static_cast<int>(std::size(presses)); ++number) {
+        if (!presses[number] || number >= static_cast<int>(weaponBehaviors.size())) continue;
+        const auto& weapon = weaponBehaviors[static_cast<size_t>(number)];
+        if (weapon && weapon->haveWeapon && number != currentWeapon) SelectWeapon(number);
+    }
 }
 
 void PlayerWeapons::SelectWeapon(int index, bool /*isOffhandThrow*/, bool /*endOffhandThrow*/) {

@@ -42,6 +42,8 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    // The selection buttons switch to an owned weapon.
+    void OnFrame() override;
 
     // Marks the views and raises the weapon event at once; the switch itself is timed.
     void SelectWeapon(int index, bool isOffhandThrow = false, bool endOffhandThrow = false);

@@ -141,6 +141,7 @@ void WeaponBehavior::ReadFireInput() {
     const FPSPlayer* player = weapons->FPSPlayerComponent.Get();
     const InputControl* input = player != nullptr ? player->InputComponent.Get() : nullptr;
     if (input == nullptr) return;
+    if (input->reloadPress) Reload();
     const bool released = fire_held_ && !input->fireHold;
     fire_held_ = input->fireHold;
     if (!fireOnRelease) {
