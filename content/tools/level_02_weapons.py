@@ -3,8 +3,8 @@ a loose crate, a breakable barrel, night-vision goggles and the weapon bench."""
 import pictures
 
 NIGHT_VISION_PICTURE = "night_vision"
-VIEW_POSITION = [0.22, -0.2, 0.45]  # weapons in hand sit low and right of the view
-METAL = [0.2, 0.21, 0.23, 1]
+VIEW_POSITION = [0.16, -0.15, 0.42]  # weapons in hand sit low and right of the view
+METAL = [0.5, 0.52, 0.56, 1]
 STEEL = [0.55, 0.57, 0.6, 1]
 WOOD = [0.42, 0.28, 0.16, 1]
 IMPACTS = ["dirt", "metal", "wood", "water", "glass", "flesh", "stone"]
@@ -29,9 +29,9 @@ WEAPONS = [
      {"haveWeapon": True, "ammo": 6, "bulletsPerClip": 0, "bulletsToReload": 0, "doReload": False,
       "fireOnRelease": True, "maxHoldTime": 1.0, "projectilePoolIndex": 0, "projectileForce": 30,
       "fireDamageAddArrow": 40, "fireRate": 0.8}),
-    ("Colt", [part("Slide", "Box", (0, 0.03, 0.08), (0.05, 0.05, 0.22), METAL),
-              part("Grip", "Box", (0, -0.05, 0.0), (0.045, 0.12, 0.05), [0.12, 0.1, 0.09, 1]),
-              part("Muzzle", "Cylinder", (0, 0.03, 0.2), (0.02, 0.02, 0.02), STEEL)],
+    ("Colt", [part("Slide", "Box", (0, 0.02, 0.07), (0.03, 0.035, 0.16), METAL),
+              part("Grip", "Box", (0, -0.03, 0.0), (0.028, 0.07, 0.035), [0.36, 0.25, 0.16, 1]),
+              part("Muzzle", "Cylinder", (0, 0.02, 0.155), (0.014, 0.012, 0.014), STEEL)],
      {"haveWeapon": True, "ammo": 24, "bulletsPerClip": 8, "bulletsToReload": 8, "spawnShell": True,
       "semiAuto": True, "damage": 20, "force": 20, "fireRate": 0.25, "reloadTime": 1.2, "upgradable": True}),
     ("Blade", [part("Blade", "Box", (0, 0.02, 0.3), (0.02, 0.06, 0.6), STEEL)],
@@ -68,7 +68,10 @@ def weapons_rig(player_id, camera_id):
             "projectilePool": {"ref": "weapons", "component": "ProjectilePool"}}},
         {"type": "WeaponEffects", "fields": {f"{kind}Impact": {"ref": f"impact_{kind}"} for kind in IMPACTS}},
         {"type": "ProjectilePool", "fields": {"projectiles": [{"ref": "arrow"}]}}],
-        "children": [weapon(n, name, parts, fields) for n, (name, parts, fields) in enumerate(WEAPONS)]}
+        "children": [weapon(n, name, parts, fields) for n, (name, parts, fields) in enumerate(WEAPONS)] + [
+            # A faint light at hand: at night the weapon in hand would read as a black shape.
+            {"name": "Hand light", "position": [0.05, 0.15, 0.1], "components": [{"type": "LightComponent", "fields": {
+                "type": "Point", "color": [0.9, 0.85, 0.75, 1], "intensity": 1.5, "range": 1.2}}]}]}
 
 
 def impact(kind):
