@@ -9,6 +9,7 @@ from pathlib import Path
 
 import level_02_content
 import level_02_weapons
+import level_02_triggers
 import menu_content
 import pictures
 
@@ -177,6 +178,8 @@ def main():
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
     write_json(CONTENT / "anim" / f"{menu_content.SAVE_INDICATOR_CONTROLLER}.json",
                menu_content.save_indicator_controller())
+    for name, asset in level_02_triggers.trigger_assets().items():
+        write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"
     (textures / "concepts").mkdir(parents=True, exist_ok=True)
     for index in range(LEVEL_END + 1):
@@ -186,6 +189,9 @@ def main():
     (textures / "items").mkdir(parents=True, exist_ok=True)
     (textures / "items" / f"{level_02_weapons.NIGHT_VISION_PICTURE}.png").write_bytes(
         level_02_weapons.night_vision_picture())
+    (textures / "hud").mkdir(parents=True, exist_ok=True)
+    for name, (outer, inner) in menu_content.RING_SPRITES.items():
+        (textures / "hud" / f"{name}.png").write_bytes(pictures.ring(128, outer, inner))
 
 
 if __name__ == "__main__":

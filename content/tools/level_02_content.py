@@ -4,6 +4,7 @@ sessions use them and later content adds its objects beside them."""
 import level_02_triggers
 import level_02_weapons
 import menu_content
+import player_rig
 
 RANDOM_ZOMBIE = "RandomZombie"
 HALF = 20  # the arena runs from -HALF to HALF on x and z
@@ -48,20 +49,6 @@ def arena():
     ]
 
 
-def stand_in_player():
-    """Until the player rig comes: the player the hub finds through the camera, standing still."""
-    components = menu_content.player_components()
-    components[0]["fields"].update({"PlayerWeaponsComponent": {"ref": "weapons", "component": "PlayerWeapons"},
-                                    "mainCamTransform": {"ref": "camera", "component": "Transform"}})
-    return {"id": "player", "name": "Player", "tag": "Player", "layer": 11, "position": [0, 1, 0], "components": [
-        *components,
-        {"type": "CharacterController", "fields": {"height": 1.8, "radius": 0.4}}],
-        "children": [{"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0.7, 0],
-                      "components": [{"type": "Camera"},
-                                     {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}],
-                      "children": [level_02_weapons.weapons_rig("player", "camera")]}]}
-
-
 SPAWN_POINTS = [("spawn1", "Spawn1", (-14, 0, 15)), ("spawn2", "Spawn2", (0, 0, 17)), ("spawn3", "Spawn3", (14, 0, 15))]
 
 
@@ -94,7 +81,9 @@ def scene():
             *arena(),
             *menu_content.night_lights(),
             menu_content.night_atmosphere(),
-            stand_in_player(),
+            player_rig.rig_instance((0, 0, 0)),
+            player_rig.ledge((13, 0, -12)),
+            player_rig.pond((-12, 0, -12)),
             menu_content.ambience(),
             driver(),
             *({"id": id_, "name": name, "position": list(position)} for id_, name, position in SPAWN_POINTS),

@@ -121,8 +121,6 @@ def level_objects():
                       {"id": "bench_camera", "name": "Bench camera", "active": False, "position": [0, 1.2, -1]},
                       {"id": "bench_spot", "name": "Weapon spot", "position": [0, 0.55, 0]},
                       {"id": "bench_pack", "name": "Weapon pack", "position": [0, -2, 0]}]},
-        arrow(),
-        *(impact(kind) for kind in IMPACTS),
     ]
 
 

@@ -182,6 +182,8 @@ engine::Routine BaseSceneGameplay::LoadRfpsStartCr() {
     const GameProgressionRecord& record = GameManager::instance()->current_saved_game;
     if (record.p_health.is_valid()) player->hitPoints = record.p_health.health_status;
     if (record.p_thirst.is_valid()) player->thirstPoints = record.p_thirst.thirst_status;
+    // Set directly, so the read-outs and the ring would keep showing the values of the level start.
+    player->ShowVitals();
 }
 
 void BaseSceneGameplay::Update_n_Equip_Player() {

@@ -1,42 +1,132 @@
 #pragma once
-// The first-person player. So far the hub switches look and input, reaches the
-// NPC register and saves and restores the vitals and scrap; damage and death are
-// still to come.
-#include "enemies/npc_registry.h"
+// The first-person player: vitals (health, hunger, thirst), scrap, the player's
+// other components, and the roads of damage, healing and death.
+#include <vector>
+
 #include "engine/audio/audio_clip_asset.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/template.h"
+#include "enemies/npc_registry.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
 
+namespace engine {
+class AudioSource;
+class Image;
+class Text;
+class Transform;
+}
+
 namespace kestro {
 
+class CameraControl;
 class PlayerWeapons;
+class FPSRigidBodyWalker;
+class NumberText;
+class WeaponBehavior;
+
+// The pain sound a hit gets.
+enum class PainKind { Big, Vomit, Little };
+PainKind PainFor(float damage, bool isMeleeAttack, float hitPoints);
+// How far a hit turns the view toward its kick, 0..0.15.
+float ViewKickFactor(float damage, bool blocked, bool zoomedWithoutBlock, float painScreenKickAmt);
 
 class FPSPlayer : public engine::Component {
     KESTRO_COMPONENT(FPSPlayer, engine::Component)
 
 public:
+    using Clip = engine::AssetRef<engine::AudioClipAsset>;
+
+    // Vitals.
     float hitPoints = 100.0f;
     int scrapsAmount = 0;
+    float maximumHitPoints = 100.0f;
+    bool showHealth = true;
+    bool showHpUnderZero = true;
+    bool invulnerable = false;
+    bool regenerateHealth = false;
+    float maxRegenHealth = 100.0f;
+    float healthRegenDelay = 7.0f;
+    float healthRegenRate = 25.0f;
+    float timeLastDamaged = 0.0f;
+    bool usePlayerHunger = false;
+    float maxHungerPoints = 100.0f;
+    float hungerInterval = 7.0f;
+    float hungerPoints = 0.0f;
+    float lastHungerTime = 0.0f;
+    float lastStarveTime = 0.0f;
+    float starveInterval = 3.0f;
+    float starveDmgAmt = -5.0f;
+    bool usePlayerThirst = false;
+    float maxThirstPoints = 100.0f;
+    float thirstInterval = 7.0f;
     float thirstPoints = 0.0f;
+    float lastThirstTime = 0.0f;
+    float gotHitTimer = -1.0f;
+
+    // The player's other components, found at start.
+    engine::Ref<InputControl> InputComponent;
+    engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
     engine::Ref<SmoothMouseLook> MouseLookComponent;
-    engine::Ref<InputControl> InputComponent;
+    engine::Ref<CameraControl> CameraControlComponent;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
-    engine::Ref<engine::Transform> mainCamTransform;  // where the use ray starts
-    bool crosshairEnabled = true;
+    engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand
+    engine::Ref<engine::Transform> mainCamTransform;
+    bool removePrefabRoot = true;  // the rig's root is taken apart at start
     // Flags the input actions set; slow motion and the spells act on them.
-    bool restarting = false;
     bool autoFire = false;
     bool spellSlowMotion = false;
     bool explosionArrow = false;
     bool autoAimEnabled = false;
     int alreadyFoundNearestZombie = -1;
+
+    // Sounds: the first two sources on the player object.
+    engine::Ref<engine::AudioSource> otherfx;
+    engine::Ref<engine::AudioSource> hitmarkfx;
+    std::vector<Clip> painLittle;
+    std::vector<Clip> painBig;
+    Clip paintVomiti;
+    Clip painDrown;
+    Clip die;
+    Clip dieDrown;
+    Clip catchBreath;
+    Clip catchBreath_injured;
+    engine::Ref<engine::SceneObject> blockParticles;
+    float blockParticlesPos = 0.0f;
+
+    // HUD read-outs: templates, and the instances made at start.
+    engine::AssetRef<engine::Template> healthGuiObj;
+    engine::AssetRef<engine::Template> hungerGuiObj;
+    engine::AssetRef<engine::Template> thirstGuiObj;
+    engine::AssetRef<engine::Template> helpGuiObj;
+    engine::AssetRef<engine::Template> CrosshairGuiObj;
+    engine::AssetRef<engine::Template> hitmarkerGuiObj;
+    engine::Ref<engine::SceneObject> healthGuiObjInstance;
+    engine::Ref<engine::SceneObject> hungerGuiObjInstance;
+    engine::Ref<engine::SceneObject> thirstGuiObjInstance;
+    engine::Ref<engine::SceneObject> helpGuiObjInstance;
+    engine::Ref<engine::SceneObject> CrosshairGuiObjInstance;
+    engine::Ref<engine::SceneObject> hitmarkerGuiObjInstance;
+    bool showHelpText = false;
+    bool crosshairEnabled = true;
+    engine::Color reticleColor{1.0f};
+    engine::Color pickupReticleColor{1.0f};
+    engine::Color hitmarkerColor{1.0f};
+
+    // Damage.
+    float painScreenKickAmt = 0.016f;
+    float blockAngle = 0.0f;  // dot of the attacker's direction with the view, of the last hit
+    bool blockState = false;
+    bool zoomed = false;
+    bool restarting = false;
     bool bulletTimeActive = false;
+    float initialFixedTime = 0.02f;  // the physics step at time scale 1
 
     // ---- the use ray ----
     float reachDistance = 2.1f;
@@ -52,7 +142,6 @@ public:
 
     // ---- zoom ----
     int zoomMode = 2;  // 0 zooms while held, 1 toggles on each press, 2 both: a tap toggles, a hold zooms
-    bool zoomed = false;
     float zoomStart = -2.0f;
     float zoomEnd = 0.0f;
     bool zoomStartState = false;
@@ -60,24 +149,47 @@ public:
     float zoomDelay = 0.4f;
     bool zoomBtnState = true;
     float zoomStopTime = 0.0f;
-    bool blockState = false;
 
     // ---- the hit marker ----
     float hitTime = -10.0f;
     bool hitMarkerState = false;
     engine::Ref<engine::SceneObject> hitMarkerText;
     engine::AssetRef<engine::AudioClipAsset> hitMarker;
-    engine::Ref<engine::AudioSource> hitmarkfx;
 
+    void OnStart() override;
     void OnFrame() override;
 
-    void Die() {}
+    void ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack, bool isVomitAttack);
+    void HealPlayer(float healAmt, bool isHungryThirsty);
+    void UpdateHunger(float hungerAmt);
+    void UpdateThirst(float thirstAmt);
+    void RelativePositionDetector(engine::Transform* attacker);
+    void Die();
+    // Redraws the read-outs and the ring after the vitals were set from outside (a restore).
+    void ShowVitals();
+    // Stops the player for a reload of the level.
+    void RestartMap();
+
     // Starts the hit marker; every weapon and arrow hit on a target calls it.
     void UpdateHitTime();
     // true: the normal reticle, use button hidden; false: the usable reticle with the use button.
     void UpdateReticle(bool reticleType);
 
 private:
+    void FindComponents();
+    void TakeSoundSources();
+    void MakeReadOuts();
+    void Vitals();
+    bool Blocks(const engine::Transform* attacker, bool isMeleeAttack);
+    void ShowBlock();
+    void PlayPain(float damage, bool blocked, bool isMeleeAttack);
+    void KickView(float damage, bool blocked);
+    void StopWalking();
+    void WriteHealth();
+    void ShowHealthOnRing() const;
+    void Play(const Clip& clip);
+    engine::Ref<engine::SceneObject> MakeReadOut(const engine::AssetRef<engine::Template>& from);
+
     void UpdateZoom();
     void ReleaseZoom(float now);
     void UpdateHitMarker();
@@ -86,6 +198,7 @@ private:
     bool UseRayOff() const;
     void UseObject(engine::SceneObject& target);
 
+    bool dead_ = false;  // the death road has run
     bool zoom_stop_recorded_ = false;
 };
 

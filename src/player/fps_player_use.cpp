@@ -9,7 +9,8 @@
 #include "game_flow/ui/item_pickup_event.h"
 #include "player/fps_player.h"
 #include "player/inventory/puzzle_item.h"
-#include "player/puzzle_system.h"
+#include "levels/puzzle_system.h"
+#include "levels/tracker_system.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/weapon_behavior.h"
 

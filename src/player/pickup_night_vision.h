@@ -5,7 +5,7 @@
 #include "engine/core/asset.h"
 #include "engine/core/describer_fwd.h"
 #include "engine/core/scene_object.h"
-#include "player/puzzle_system.h"
+#include "levels/puzzle_system.h"
 
 namespace kestro {
 

@@ -4,7 +4,9 @@
 #include "engine/input/input_registration.h"
 #include "player/camera_control.h"
 #include "player/camera_target_look.h"
+#include "player/edge_climb_trigger.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/health_circle.h"
 #include "player/input_control.h"
 #include "player/inventory/ammo_pickup.h"
@@ -17,12 +19,14 @@
 #include "player/inventory/puzzle_item.h"
 #include "player/inventory/puzzle_view.h"
 #include "player/inventory/weapon_view.h"
+#include "player/lean_collider_damage.h"
 #include "player/level_load_fade.h"
+#include "player/number_text.h"
 #include "player/pickup_night_vision.h"
-#include "player/puzzle_system.h"
 #include "player/smooth_mouse_look.h"
 #include "player/start_look_at_target.h"
 #include "player/third_camera.h"
+#include "player/water_zone.h"
 #include "player/weapon_camera_setting.h"
 #include "player/weapons/arrow_object.h"
 #include "player/weapons/crafting_bench.h"
@@ -43,11 +47,17 @@ void RegisterPlayerTypes() {
     CameraTargetLook::StaticType();
     CraftingBench::StaticType();
     DrinkView::StaticType();
+    EdgeClimbTrigger::StaticType();
+    EdgeClimbTriggerActivate::StaticType();
     FPSPlayer::StaticType();
+    FPSRigidBodyWalker::StaticType();
     Health_circle::StaticType();
     HealthkitView::StaticType();
     InputControl::StaticType();
     InventoryManager::StaticType();
+    KeepForwardEdge::StaticType();
+    LeanColliderDamage::StaticType();
+    NumberText::StaticType();
     KestroPickup::StaticType();
     LevelLoadFade::StaticType();
     PickupNightVision::StaticType();
@@ -55,12 +65,11 @@ void RegisterPlayerTypes() {
     PlayerWeapons::StaticType();
     ProjectilePool::StaticType();
     PuzzleItem::StaticType();
-    PuzzleSystem::StaticType();
     PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
     StartLookAtTarget::StaticType();
     ThirdCamera::StaticType();
-    TrackerSystem::StaticType();
+    WaterZone::StaticType();
     WeaponBehavior::StaticType();
     WeaponCameraSetting::StaticType();
     WeaponEffects::StaticType();

@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "player/inventory/puzzle_item.h"
 #include "player/pickup_night_vision.h"
-#include "player/puzzle_system.h"
+#include "levels/puzzle_system.h"
 #include "weapons_fixture.h"
 
 namespace kestro {

@@ -6,7 +6,7 @@
 #include "engine/core/describer_fwd.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "player/puzzle_system.h"
+#include "levels/puzzle_system.h"
 
 namespace kestro {
 
