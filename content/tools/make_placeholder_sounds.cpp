@@ -30,6 +30,15 @@ constexpr Placeholder kSounds[] = {
     {"wood_drawer", 0.0f, 0.5, 0.3f},          {"metal_drawer", 0.0f, 0.4, 0.35f},
     {"shelf", 0.0f, 0.3, 0.3f},                {"box", 0.0f, 0.35, 0.3f},
     {"ambience_wind", 0.0f, 4.0, 0.15f},
+    // The player's body: pain, death, breath, heartbeat, steps and the underwater hum.
+    {"pain_little_1", 330.0f, 0.25, 0.4f},     {"pain_little_2", 349.0f, 0.25, 0.4f},
+    {"pain_big_1", 196.0f, 0.5, 0.5f},         {"pain_big_2", 208.0f, 0.5, 0.5f},
+    {"pain_vomit", 262.0f, 0.4, 0.4f},         {"pain_drown", 147.0f, 0.6, 0.4f},
+    {"player_die", 110.0f, 1.2, 0.5f},         {"player_die_drown", 98.0f, 1.4, 0.5f},
+    {"heart_beat", 55.0f, 0.25, 0.6f},         {"catch_breath", 0.0f, 1.5, 0.25f},
+    {"catch_breath_injured", 0.0f, 2.0, 0.3f}, {"step_dirt_1", 0.0f, 0.12, 0.3f},
+    {"step_dirt_2", 0.0f, 0.12, 0.3f},         {"step_stone_1", 0.0f, 0.08, 0.35f},
+    {"step_stone_2", 0.0f, 0.08, 0.35f},       {"underwater", 0.0f, 3.0, 0.12f},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/describer.h"
 #include "game_flow/game_manager.h"
+#include "game_flow/ui/ingame_menu.h"
 
 namespace kestro {
 
@@ -9,7 +10,8 @@ KESTRO_REGISTER(BaseSceneGameplay)
 
 void BaseSceneGameplay::Describe(engine::Describer<BaseSceneGameplay>& d) {
     d.Field("show_HUD_AfterSeconds", &BaseSceneGameplay::show_HUD_AfterSeconds)
-        .Method("OnEndScene", &BaseSceneGameplay::OnEndScene);
+        .Method("OnEndScene", &BaseSceneGameplay::OnEndScene)
+        .Method("OnCharacterDeath", &BaseSceneGameplay::OnCharacterDeath);
 }
 
 void BaseSceneGameplay::OnCreate() {
@@ -22,6 +24,21 @@ void BaseSceneGameplay::OnStart() {
 
 void BaseSceneGameplay::OnEndScene() {
     if (GameManager* hub = GameManager::instance()) hub->ContinueTheStory(false, true, true);
+}
+
+}  // namespace kestro
+
+namespace kestro {
+
+void BaseSceneGameplay::OnCharacterDeath() {
+    if (GameManager* hub = GameManager::instance()) hub->can_player_fire = false;
+    StartRoutine(ShowGameOver());
+}
+
+engine::Routine BaseSceneGameplay::ShowGameOver() {
+    co_await engine::Seconds(3.5f);
+    if (GameManager* hub = GameManager::instance())
+        if (IngameMenu* page = hub->pauseMenu.Get()) page->StartAsGameOverMenu();
 }
 
 }  // namespace kestro

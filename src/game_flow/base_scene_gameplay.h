@@ -19,6 +19,11 @@ public:
 
     // The level is over: advance, save and load the next one.
     virtual void OnEndScene();
+    // The player died: no more firing, and the game-over page after 3.5 s.
+    virtual void OnCharacterDeath();
+
+private:
+    engine::Routine ShowGameOver();
 };
 
 }  // namespace kestro

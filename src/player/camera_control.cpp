@@ -6,6 +6,11 @@ namespace kestro {
 
 KESTRO_REGISTER(CameraControl)
 
-void CameraControl::Describe(engine::Describer<CameraControl>& d) { d.Field("playerObj", &CameraControl::playerObj); }
+void CameraControl::Describe(engine::Describer<CameraControl>& d) {
+    d.Field("playerObj", &CameraControl::playerObj)
+        .Field("thirdPersonActive", &CameraControl::thirdPersonActive)
+        .Field("zoomDistance", &CameraControl::zoomDistance)
+        .Field("currentDistance", &CameraControl::currentDistance);
+}
 
 }  // namespace kestro

@@ -1,24 +1,147 @@
 #pragma once
-// The first-person player. So far the hub only switches look and input and
-// reaches the NPC register; vitals, damage and death are still to come.
-#include "enemies/npc_registry.h"
+// The first-person player: vitals (health, hunger, thirst), scrap, the player's
+// other components, and the roads of damage, healing and death.
+#include <vector>
+
+#include "engine/audio/audio_clip_asset.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "enemies/npc_registry.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
 
+namespace engine {
+class AudioSource;
+class Image;
+class Text;
+class Transform;
+}
+
 namespace kestro {
+
+class CameraControl;
+class FPSRigidBodyWalker;
+class NumberText;
+class WeaponBehavior;
+
+// The pain sound a hit gets.
+enum class PainKind { Big, Vomit, Little };
+PainKind PainFor(float damage, bool isMeleeAttack, float hitPoints);
+// How far a hit turns the view toward its kick, 0..0.15.
+float ViewKickFactor(float damage, bool blocked, bool zoomedWithoutBlock, float painScreenKickAmt);
 
 class FPSPlayer : public engine::Component {
     KESTRO_COMPONENT(FPSPlayer, engine::Component)
 
 public:
-    engine::Ref<SmoothMouseLook> MouseLookComponent;
-    engine::Ref<InputControl> InputComponent;
-    engine::Ref<NPCRegistry> NPCRegistryComponent;
-    bool crosshairEnabled = true;
+    using Clip = engine::AssetRef<engine::AudioClipAsset>;
 
-    void Die() {}
+    // Vitals.
+    float hitPoints = 100.0f;
+    int scrapsAmount = 0;
+    float maximumHitPoints = 100.0f;
+    bool showHealth = true;
+    bool showHpUnderZero = true;
+    bool invulnerable = false;
+    bool regenerateHealth = false;
+    float maxRegenHealth = 100.0f;
+    float healthRegenDelay = 7.0f;
+    float healthRegenRate = 25.0f;
+    float timeLastDamaged = 0.0f;
+    bool usePlayerHunger = false;
+    float maxHungerPoints = 100.0f;
+    float hungerInterval = 7.0f;
+    float hungerPoints = 0.0f;
+    float lastHungerTime = 0.0f;
+    float lastStarveTime = 0.0f;
+    float starveInterval = 3.0f;
+    float starveDmgAmt = -5.0f;
+    bool usePlayerThirst = false;
+    float maxThirstPoints = 100.0f;
+    float thirstInterval = 7.0f;
+    float thirstPoints = 0.0f;
+    float lastThirstTime = 0.0f;
+    float gotHitTimer = -1.0f;
+
+    // The player's other components, found at start.
+    engine::Ref<InputControl> InputComponent;
+    engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
+    engine::Ref<SmoothMouseLook> MouseLookComponent;
+    engine::Ref<CameraControl> CameraControlComponent;
+    engine::Ref<NPCRegistry> NPCRegistryComponent;
+    engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand
+    engine::Ref<engine::Transform> mainCamTransform;
+    bool removePrefabRoot = true;  // the rig's root is taken apart at start
+
+    // Sounds: the first two sources on the player object.
+    engine::Ref<engine::AudioSource> otherfx;
+    engine::Ref<engine::AudioSource> hitmarkfx;
+    std::vector<Clip> painLittle;
+    std::vector<Clip> painBig;
+    Clip paintVomiti;
+    Clip painDrown;
+    Clip die;
+    Clip dieDrown;
+    Clip catchBreath;
+    Clip catchBreath_injured;
+    engine::Ref<engine::SceneObject> blockParticles;
+    float blockParticlesPos = 0.0f;
+
+    // HUD read-outs: templates, and the instances made at start.
+    engine::Ref<engine::SceneObject> healthGuiObj;
+    engine::Ref<engine::SceneObject> hungerGuiObj;
+    engine::Ref<engine::SceneObject> thirstGuiObj;
+    engine::Ref<engine::SceneObject> helpGuiObj;
+    engine::Ref<engine::SceneObject> CrosshairGuiObj;
+    engine::Ref<engine::SceneObject> hitmarkerGuiObj;
+    engine::Ref<engine::SceneObject> healthGuiObjInstance;
+    engine::Ref<engine::SceneObject> hungerGuiObjInstance;
+    engine::Ref<engine::SceneObject> thirstGuiObjInstance;
+    engine::Ref<engine::SceneObject> helpGuiObjInstance;
+    engine::Ref<engine::SceneObject> CrosshairGuiObjInstance;
+    engine::Ref<engine::SceneObject> hitmarkerGuiObjInstance;
+    bool showHelpText = false;
+    bool crosshairEnabled = true;
+    engine::Color reticleColor{1.0f};
+    engine::Color pickupReticleColor{1.0f};
+    engine::Color hitmarkerColor{1.0f};
+
+    // Damage.
+    float painScreenKickAmt = 0.016f;
+    float blockAngle = 0.0f;  // dot of the attacker's direction with the view, of the last hit
+    bool blockState = false;
+    bool zoomed = false;
+    bool restarting = false;
+    bool bulletTimeActive = false;
+    float initialFixedTime = 0.02f;  // the physics step at time scale 1
+
+    void OnStart() override;
+    void OnFrame() override;
+
+    void ApplyDamage(float damage, engine::Transform* attacker, bool isMeleeAttack, bool isVomitAttack);
+    void HealPlayer(float healAmt, bool isHungryThirsty);
+    void UpdateHunger(float hungerAmt);
+    void UpdateThirst(float thirstAmt);
+    void RelativePositionDetector(engine::Transform* attacker);
+    void Die();
+
+private:
+    void FindComponents();
+    void TakeSoundSources();
+    void MakeReadOuts();
+    void Vitals();
+    bool Blocks(const engine::Transform* attacker, bool isMeleeAttack);
+    void ShowBlock();
+    void PlayPain(float damage, bool blocked, bool isMeleeAttack);
+    void KickView(float damage, bool blocked);
+    void WriteHealth();
+    void ShowHealthOnRing() const;
+    void Play(const Clip& clip);
+    engine::Ref<engine::SceneObject> MakeReadOut(const engine::Ref<engine::SceneObject>& from);
+
+    bool dead_ = false;  // the death road has run
 };
 
 }  // namespace kestro

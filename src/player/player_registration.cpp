@@ -3,7 +3,9 @@
 #include "enemies/enemies_registration.h"
 #include "engine/input/input_registration.h"
 #include "player/camera_control.h"
+#include "player/edge_climb_trigger.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/health_circle.h"
 #include "player/input_control.h"
 #include "player/inventory/base_inventory_item.h"
@@ -12,7 +14,11 @@
 #include "player/inventory/inventory_manager.h"
 #include "player/inventory/puzzle_view.h"
 #include "player/inventory/weapon_view.h"
+#include "player/lean_collider_damage.h"
+#include "player/number_text.h"
 #include "player/smooth_mouse_look.h"
+#include "player/water_zone.h"
+#include "player/weapon_behavior.h"
 
 namespace kestro {
 
@@ -22,13 +28,21 @@ void RegisterPlayerTypes() {
     BaseInventoryItem::StaticType();
     CameraControl::StaticType();
     DrinkView::StaticType();
+    EdgeClimbTrigger::StaticType();
+    EdgeClimbTriggerActivate::StaticType();
     FPSPlayer::StaticType();
+    FPSRigidBodyWalker::StaticType();
     Health_circle::StaticType();
     HealthkitView::StaticType();
     InputControl::StaticType();
     InventoryManager::StaticType();
+    KeepForwardEdge::StaticType();
+    LeanColliderDamage::StaticType();
+    NumberText::StaticType();
     PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
+    WaterZone::StaticType();
+    WeaponBehavior::StaticType();
     WeaponView::StaticType();
 }
 
