@@ -190,6 +190,9 @@ def main():
         (textures / "concepts" / f"concept_{index:02d}.png").write_bytes(pictures.night_picture(index))
     (textures / "menu").mkdir(parents=True, exist_ok=True)
     (textures / "menu" / "menu_background.png").write_bytes(pictures.night_picture(MENU_PICTURE_SEED))
+    (textures / "hud").mkdir(parents=True, exist_ok=True)
+    for name, (outer, inner) in menu_content.RING_SPRITES.items():
+        (textures / "hud" / f"{name}.png").write_bytes(pictures.ring(128, outer, inner))
 
 
 if __name__ == "__main__":

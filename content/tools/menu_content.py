@@ -14,6 +14,7 @@ TEXT = [0.88, 0.86, 0.82, 1]
 TITLE_FONT, HEADING_FONT, BUTTON_FONT, BODY_FONT = 72, 48, 28, 24
 NIGHT_AMBIENT = [0.08, 0.08, 0.1, 1]
 GRAPHIC_SETTINGS = ["VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"]
+RING_SPRITES = {"ring_outer": (1.0, 0.8), "ring_inner": (0.72, 0.56)}  # radii, fractions of the half size
 MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
     ("Fire", "Fire", [1, 0], [-150, 170]),
     ("Jump", "Jump", [1, 0], [-290, 110]),
@@ -234,12 +235,7 @@ def hud_children():
         image("auto_aim", "AutoAimButton", [0.9, 0.7, 0.1, 0.7], anchor=(1, 0.5), position=(-80, 0), size=(90, 90)),
         image("slow_motion", "SlowMotionButton", [0.4, 0.7, 0.9, 0.7], anchor=(1, 0.5), position=(-80, 110),
               size=(90, 90)),
-        {"id": "ring", "name": "HealthRing", "components": [
-            rect(anchor=(0, 1), position=(70, -150), size=(100, 100)),
-            {"type": "Image", "fields": {"color": [0.8, 0.1, 0.1, 0.8], "fill_method": "Radial"}},
-            {"type": "Animator", "fields": {"controller": PAGE_CONTROLLER}}, {"type": "PageVisibility",
-                                                                             "fields": {"visible": True}},
-            {"type": "Health_circle"}]},
+        health_ring(),
         *[image(f"marker_{i}", f"AttackMarker{i}", [0.9, 0, 0, 0.6], active=False, position=p, size=s)
           for i, (p, s) in enumerate([((0, 250), (300, 30)), ((520, 0), (30, 300)), ((0, -250), (300, 30)),
                                       ((-520, 0), (30, 300))])],
@@ -258,6 +254,33 @@ def hud_children():
         image("poison", "PoisonFlash", clear, stretch=True),
         image("fade", "Fade", [0, 0, 0, 0], active=False, stretch=True),
     ]
+
+
+def health_ring():
+    """Health on the outer ring, thirst on the inner one, each over a dim track."""
+    where = {"anchor": (0, 1), "position": (70, -150), "size": (100, 100)}
+
+    def ring_image(id_, name, sprite, colour, fill):
+        fields = {"sprite": sprite, "color": colour}
+        if fill:
+            fields["fill_method"] = "Radial"
+        return {"id": id_, "name": name, "components": [rect(**where), {"type": "Image", "fields": fields}]}
+
+    return {"id": "ring", "name": "HealthRing", "components": [
+        rect(**where),
+        {"type": "Health_circle", "fields": {
+            "fine_color": [0.35, 0.8, 0.35, 1], "caution_color": [0.95, 0.7, 0.15, 1],
+            "danger_color": [0.85, 0.1, 0.08, 1],
+            "health_fill": {"ref": "ring_health", "component": "Image"},
+            "thirst_fill": {"ref": "ring_thirst", "component": "Image"},
+            "health_fill_Bg": {"ref": "ring_health_bg", "component": "Image"},
+            "thirst_fill_Bg": {"ref": "ring_thirst_bg", "component": "Image"},
+            "heart_beat_clip": "heart_beat"}}], "children": [
+        ring_image("ring_health_bg", "HealthTrack", "ring_outer", [0, 0, 0, 0.55], False),
+        ring_image("ring_health", "HealthFill", "ring_outer", [0.35, 0.8, 0.35, 1], True),
+        ring_image("ring_thirst_bg", "ThirstTrack", "ring_inner", [0, 0, 0, 0.55], False),
+        ring_image("ring_thirst", "ThirstFill", "ring_inner", [0.3, 0.6, 0.95, 1], True),
+    ]}
 
 
 def hub_fields():

@@ -1,6 +1,7 @@
-"""Generated pictures: night landscapes of fog and dark shapes, written as RGB PNGs.
-Used by generate_game_flow_content.py for the menu's background and the loading
-screen's concept pictures (one per build index, each its own palette and shapes).
+"""Generated pictures: night landscapes of fog and dark shapes, written as RGB PNGs,
+and white rings on a clear ground for the HUD. Used by generate_game_flow_content.py
+for the menu's background, the loading screen's concept pictures (one per build
+index, each its own palette and shapes) and the health and thirst ring.
 """
 import math
 import random
@@ -18,14 +19,14 @@ PALETTES = [
 ]
 
 
-def png(width, height, rows):
-    """An RGB PNG from rows of bytes (3 per pixel)."""
+def png(width, height, rows, alpha=False):
+    """An RGB PNG from rows of bytes (3 per pixel), or RGBA (4 per pixel) with alpha."""
     raw = b"".join(b"\0" + bytes(row) for row in rows)
 
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
@@ -82,3 +83,17 @@ def night_picture(seed):
             row += bytes(colour)
         rows.append(row)
     return png(WIDTH, HEIGHT, rows)
+
+
+def ring(size, outer, inner):
+    """A white ring between the radii `inner` and `outer` (fractions of half the size), edges smoothed."""
+    half = size / 2
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            d = math.hypot(x + 0.5 - half, y + 0.5 - half) / half
+            edge = min(outer - d, d - inner) * half  # pixels inside the ring
+            row += bytes((255, 255, 255, int(255 * max(0.0, min(1.0, edge + 0.5)))))
+        rows.append(row)
+    return png(size, size, rows, alpha=True)

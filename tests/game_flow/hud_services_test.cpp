@@ -8,7 +8,6 @@
 #include "game_flow/game_manager.h"
 #include "game_flow/ui/item_pickup_event.h"
 #include "hub_fixture.h"
-#include "page_animator.h"
 #include "player/fps_player.h"
 #include "player/health_circle.h"
 
@@ -38,8 +37,10 @@ protected:
         hub_->autoAimButton = make("AutoAim");
         hub_->maxPayneMode = make("SlowMotion");
         engine::SceneObject& ring_object = make("Ring");
-        ring_ = &testing::AddPageAnimator(ring_object);
-        hub_->health_circle = ring_object.AddComponent<Health_circle>();
+        auto& ring = ring_object.AddComponent<Health_circle>();
+        ring_ = &world_.CreateObject("Fill", &ring_object.GetTransform()).AddComponent<engine::Image>();
+        ring.health_fill = *ring_;
+        hub_->health_circle = ring;
         for (int i = 0; i < 4; ++i) hub_->posDetectorEnemy.emplace_back(make("Marker").AddComponent<engine::Image>());
         hub_->difficulityLevel = {{.isMaxPayneMode = true, .isOnAutoAim = true}, {}};
         hub_->diffLevel = 0;
@@ -52,9 +53,10 @@ protected:
         bool hidden_list, map, ring, carried, auto_aim, slow_motion, animation_only;
         bool operator==(const HudState&) const = default;
     };
+    // After the ring's 1 s fade.
     HudState State() {
-        world_.Step(0.02f);
-        return {hidden_->ActiveSelf(), hub_->map_button->ActiveSelf(), testing::Shown(*ring_),
+        Step(1.1f);
+        return {hidden_->ActiveSelf(), hub_->map_button->ActiveSelf(), ring_->RendererAlpha() == 1.0f,
                 hub_->carried_weapon_panel->ActiveSelf(), hub_->autoAimButton->ActiveSelf(),
                 hub_->maxPayneMode->ActiveSelf(), animation_only_->ActiveSelf()};
     }
@@ -71,7 +73,7 @@ protected:
     engine::Image* fade_ = nullptr;
     engine::Ref<engine::SceneObject> hidden_;
     engine::Ref<engine::SceneObject> animation_only_;
-    engine::Animator* ring_ = nullptr;
+    engine::Image* ring_ = nullptr;  // the ring's health fill
 };
 
 TEST_F(HudTest, HiddenModeSwitchesExactlyWhatItsFlagsSay) {
