@@ -14,6 +14,7 @@ TEXT = [0.88, 0.86, 0.82, 1]
 TITLE_FONT, HEADING_FONT, BUTTON_FONT, BODY_FONT = 72, 48, 28, 24
 NIGHT_AMBIENT = [0.08, 0.08, 0.1, 1]
 GRAPHIC_SETTINGS = ["VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"]
+RING_POSITION = (80, -185)  # from the top left of the HUD, clear of the carried-weapon panel
 RING_SPRITES = {"ring_outer": (1.0, 0.8), "ring_inner": (0.72, 0.56)}  # radii, fractions of the half size
 MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
     ("Fire", "Fire", [1, 0], [-150, 170]),
@@ -258,13 +259,13 @@ def hud_children():
 
 def health_ring():
     """Health on the outer ring, thirst on the inner one, each over a dim track."""
-    where = {"anchor": (0, 1), "position": (70, -150), "size": (100, 100)}
+    where = {"anchor": (0, 1), "position": RING_POSITION, "size": (100, 100)}
 
     def ring_image(id_, name, sprite, colour, fill):
         fields = {"sprite": sprite, "color": colour}
         if fill:
             fields["fill_method"] = "Radial"
-        return {"id": id_, "name": name, "components": [rect(**where), {"type": "Image", "fields": fields}]}
+        return {"id": id_, "name": name, "components": [rect(stretch=True), {"type": "Image", "fields": fields}]}
 
     return {"id": "ring", "name": "HealthRing", "components": [
         rect(**where),

@@ -17,8 +17,6 @@ from player_rig_look import camera_look_components, player_look_components
 CONTENT = Path(__file__).resolve().parent.parent
 STANDING_HEIGHT = 1.8
 EYE_HEIGHT = 0.15
-# Read-outs sit in the health ring's corner of the HUD (the ring is at (70, -150)).
-RING_CENTRE = (70, -150)
 
 
 def sound_source():
@@ -95,7 +93,7 @@ def number(name, font, position, colour=menu_content.TEXT):
 
 
 def hud():
-    x, y = RING_CENTRE
+    x, y = menu_content.RING_POSITION  # the numbers sit in and under the HUD's ring
     return {"id": "hud", "name": "PlayerHUD", "components": [
         {"type": "Canvas"}, menu_content.rect(stretch=True)], "children": [
         number("Health", 30, (x, y)),
@@ -112,6 +110,43 @@ def hud():
 def player_root():
     return {"id": "rig", "name": "PlayerRoot", "children": [
         player(), main_camera(), {"id": "weapons", "name": "Weapons", "tag": "gun"}, hud()]}
+
+
+def rig_instance(position, rotation=(0, 0, 0)):
+    """The rig placed in a level, feet at `position`."""
+    return {"id": "player_rig", "template": "PlayerRoot",
+            "overrides": {"position": list(position), "rotation": list(rotation)}}
+
+
+def block_look(size, colour):
+    """The box seen: a child scaled to the collider's size."""
+    return {"name": "Look", "scale": list(size), "components": [
+        {"type": "MeshFilter", "fields": {"mesh": "Box"}}, {"type": "MeshRenderer", "fields": {"color": colour}}]}
+
+
+def ledge(position, height=4.0, size=3.0):
+    """A block to climb at its front (-z) face and to fall from: a drop of `height` hurts."""
+    x, y, z = position
+    climb_depth = 0.8
+    return {"id": "ledge", "name": "Ledge", "tag": "Stone", "position": [x, y + height / 2, z], "components": [
+        {"type": "BoxCollider", "fields": {"size": [size, height, size]}}], "children": [
+        block_look((size, height, size), [0.36, 0.35, 0.33, 1]),
+        {"id": "ledge_climb", "name": "Climb", "position": [0, 0.1, -(size + climb_depth) / 2],
+         "components": [
+             {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [size, height + 0.2, climb_depth]}},
+             {"type": "EdgeClimbTrigger"}]}]}
+
+
+def pond(position, depth=2.6, size=5.0):
+    """Standing water over the floor, deeper than the player is tall: a place to drown."""
+    x, y, z = position
+    return {"id": "pond", "name": "Pond", "tag": "Water", "position": [x, y + depth / 2, z], "components": [
+        {"type": "BoxCollider", "fields": {"is_trigger": True, "size": [size, depth, size]}},
+        {"type": "AudioSource", "fields": {"clip": "underwater", "play_on_awake": False, "loop": True}},
+        {"type": "WaterZone", "fields": {
+            "fpsWeapon": {"ref": "player_rig/weapons"},
+            "underwaterSound": {"ref": "pond", "component": "AudioSource"}}}], "children": [
+        block_look((size, depth, size), [0.05, 0.16, 0.2, 1])]}
 
 
 def main():
