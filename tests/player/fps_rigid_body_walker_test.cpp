@@ -51,6 +51,20 @@ TEST_F(WalkerTest, WalksAndSprintsAtItsSpeedsAndSprintDrainsStamina) {
     EXPECT_GT(walker_->sprintStopTime, 0.0f);
 }
 
+TEST_F(WalkerTest, StepsSoundEveryIntervalOnSurfacesWithClips) {
+    Box("Gravel", {0.0f, 0.0f, 4.0f}, {4.0f, 0.02f, 10.0f}).Object().SetTag("Dirt");
+    BuildPlayer({0.0f, 0.01f, 0.0f});
+    walker_->footSteps = {{"Dirt", {engine::AudioClipAsset::Make(engine::GenerateTone(
+                                        "step", 200.0f, {.seconds = 0.3, .sample_rate = 8000}))}}};
+    auto* audio = world_.GetService<engine::AudioService>();
+    input_->moveY = 1.0f;
+    Run(0.6f);  // 2.4 m: the first step
+    EXPECT_EQ(audio->OneShots().BusyCount(), 1);
+    Run(3.0f);  // off the gravel at 9 m, on along the untagged floor
+    EXPECT_EQ(audio->OneShots().BusyCount(), 0);
+    EXPECT_GT(Feet().z, 13.0f);
+}
+
 TEST_F(WalkerTest, ABadlyInjuredPlayerSprintsOneThirdOfTheBarAndCatchesHisBreathOnce) {
     BuildPlayer();
     const auto clip = [](const char* name) {

@@ -130,6 +130,20 @@ TEST_F(RingTest, InitDrawsTheSavedVitalsOrThePlayersAndFadesIn) {
         EXPECT_FLOAT_EQ(image->RendererAlpha(), 0.0f);
 }
 
+TEST_F(RingTest, TheRingOutlivesThePlayerAndFindsTheNextOne) {
+    world_.Destroy(player_object_);
+    Run(kFrame);
+    EXPECT_FALSE(ring_->_fpsp);
+    ring_->UpdateHealthStats(15);  // no player: the heartbeat loop ends at once
+    Run(0.1f);
+    EXPECT_FALSE(ring_->is_playing_heartbeat);
+    BuildPlayer();
+    player_->hitPoints = 70;
+    ring_->Init();
+    EXPECT_EQ(ring_->fpsp(), player_);
+    EXPECT_FLOAT_EQ(Health(), 0.7f);
+}
+
 TEST_F(RingTest, ThirstEmptiesTheThirstFill) {
     player_->UpdateThirst(30);
     Run(6.0f);
