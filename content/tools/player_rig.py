@@ -2,9 +2,11 @@
 """Writes the player rig, content/templates/PlayerRoot.json: the player body
 (sound sources first, FPSPlayer, InputControl, the walker on its capsule), the
 lean collider, the main camera with its filters and the earthquake shake as its
-second child, the weapon root and the HUD read-outs. Levels place it with
+second child and the weapon root; and the HUD read-outs the player makes at
+start (health and thirst numbers in the HUD's ring, hunger, the reticle and the
+hit marker), each a template with its own canvas. Levels place the rig with
 {"template": "PlayerRoot"}; at start the player takes the root apart, so
-Player, Main Camera, Weapons and PlayerHUD end up as roots of the scene.
+Player, Main Camera and Weapons end up as roots of the scene.
 
 Run from anywhere: python3 content/tools/player_rig.py
 """
@@ -31,11 +33,7 @@ def player_fields():
         "paintVomiti": "pain_vomit", "painDrown": "pain_drown",
         "die": "player_die", "dieDrown": "player_die_drown",
         "catchBreath": "catch_breath", "catchBreath_injured": "catch_breath_injured",
-        "healthGuiObj": {"ref": "hud/Health"},
-        "thirstGuiObj": {"ref": "hud/Thirst"},
-        "hungerGuiObj": {"ref": "hud/Hunger"},
-        "CrosshairGuiObj": {"ref": "hud/Reticle"},
-        "hitmarkerGuiObj": {"ref": "hud/Hitmarker"},
+        **{field: name for name, (field, _) in READ_OUTS.items()},
         "reticleColor": [1, 1, 1, 1], "hitmarkerColor": [0.9, 0.15, 0.1, 1],
     }
 
@@ -83,33 +81,45 @@ def main_camera():
             ]}
 
 
+def read_out(name, *widgets):
+    """A HUD read-out on its own canvas, drawn above the hub's HUD."""
+    return {"name": name, "components": [
+        {"type": "Canvas", "fields": {"sort_order": 1}}, menu_content.rect(stretch=True), {"type": "NumberText"}],
+        "children": list(widgets)}
+
+
 def number(name, font, position, colour=menu_content.TEXT):
-    """A read-out template, switched off: the player makes the shown copy."""
-    return {"name": name, "active": False, "components": [
+    """The shown number: the read-out's second NumberText, with its label."""
+    return read_out(name, {"name": "Value", "components": [
         menu_content.rect(anchor=(0, 1), position=position, size=(120, font + 12)),
-        {"type": "Text", "fields": {"text": "0", "font_size": font, "alignment": "MiddleCenter",
-                                    "color": colour}},
-        {"type": "NumberText", "fields": {"textColor": colour}}]}
+        {"type": "Text", "fields": {"text": "0", "font_size": font, "alignment": "MiddleCenter", "color": colour}},
+        {"type": "NumberText", "fields": {"textColor": colour}}]})
 
 
-def hud():
-    x, y = menu_content.RING_POSITION  # the numbers sit in and under the HUD's ring
-    return {"id": "hud", "name": "PlayerHUD", "components": [
-        {"type": "Canvas"}, menu_content.rect(stretch=True)], "children": [
-        number("Health", 30, (x, y)),
-        number("Thirst", 20, (x, y - 68), colour=[0.55, 0.75, 0.95, 1]),
-        number("Hunger", 20, (x, y - 94)),
-        {"name": "Reticle", "active": False, "components": [
-            menu_content.rect(size=(6, 6)), {"type": "Image", "fields": {"color": [1, 1, 1, 0.5]}}]},
-        {"name": "Hitmarker", "active": False, "components": [
-            menu_content.rect(size=(40, 40)),
-            {"type": "Text", "fields": {"text": "x", "font_size": 32, "alignment": "MiddleCenter"}}]},
-    ]}
+def reticle():
+    return read_out("Reticle", {"name": "Dot", "components": [
+        menu_content.rect(size=(6, 6)), {"type": "Image", "fields": {"color": [1, 1, 1, 0.5]}}]})
+
+
+def hitmarker():
+    return read_out("Hitmarker", {"name": "Mark", "components": [
+        menu_content.rect(size=(40, 40)),
+        {"type": "Text", "fields": {"text": "x", "font_size": 32, "alignment": "MiddleCenter"}}]})
+
+
+X, Y = menu_content.RING_POSITION  # the numbers sit in and under the HUD's ring
+READ_OUTS = {  # template name: the FPSPlayer field naming it, and its content
+    "HealthGui": ("healthGuiObj", lambda: number("HealthGui", 30, (X, Y))),
+    "ThirstGui": ("thirstGuiObj", lambda: number("ThirstGui", 20, (X, Y - 68), colour=[0.55, 0.75, 0.95, 1])),
+    "HungerGui": ("hungerGuiObj", lambda: number("HungerGui", 20, (X, Y - 94))),
+    "ReticleGui": ("CrosshairGuiObj", reticle),
+    "HitmarkerGui": ("hitmarkerGuiObj", hitmarker),
+}
 
 
 def player_root():
     return {"id": "rig", "name": "PlayerRoot", "children": [
-        player(), main_camera(), {"id": "weapons", "name": "Weapons", "tag": "gun"}, hud()]}
+        player(), main_camera(), {"id": "weapons", "name": "Weapons", "tag": "gun"}]}
 
 
 def rig_instance(position, rotation=(0, 0, 0)):
@@ -149,10 +159,16 @@ def pond(position, depth=2.6, size=5.0):
         block_look((size, depth, size), [0.05, 0.16, 0.2, 1])]}
 
 
-def main():
-    path = CONTENT / "templates" / "PlayerRoot.json"
+def write_template(name, data):
+    path = CONTENT / "templates" / f"{name}.json"
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(player_root(), indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    path.write_text(json.dumps(data, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def main():
+    write_template("PlayerRoot", player_root())
+    for name, (_, make) in READ_OUTS.items():
+        write_template(name, make())
 
 
 if __name__ == "__main__":

@@ -16,7 +16,8 @@ namespace {
 
 // The player found at start, or the one that came in: a trigger the player
 // starts inside reports him before any OnStart has run.
-FPSRigidBodyWalker* WalkerOf(const engine::Ref<engine::SceneObject>& player, const engine::Collider& other) {
+engine::Ref<FPSRigidBodyWalker> WalkerOf(const engine::Ref<engine::SceneObject>& player,
+                                         const engine::Collider& other) {
     if (!other.Object().CompareTag("Player")) return nullptr;
     return (player ? *player : other.Object()).GetComponent<FPSRigidBodyWalker>();
 }
@@ -40,8 +41,8 @@ void EdgeClimbTrigger::OnStart() {
 }
 
 void EdgeClimbTrigger::OnTriggerStay(engine::Collider& other) {
-    FPSRigidBodyWalker* walker = WalkerOf(_playerObj, other);
-    if (walker == nullptr) return;
+    auto walker = WalkerOf(_playerObj, other);
+    if (!walker) return;
     walker->verticalSpeedAmt = 1.0f;
     walker->PullUp(upwardPullForce);
     if (!playClimbingAudio) walker->noClimbingSfx = true;
@@ -56,8 +57,8 @@ void EdgeClimbTrigger::OnTriggerStay(engine::Collider& other) {
 }
 
 void EdgeClimbTrigger::OnTriggerExit(engine::Collider& other) {
-    FPSRigidBodyWalker* walker = WalkerOf(_playerObj, other);
-    if (walker == nullptr) return;
+    auto walker = WalkerOf(_playerObj, other);
+    if (!walker) return;
     walker->climbing = false;
     walker->noClimbingSfx = false;
     if (playEdgeAudio && _audioSource) _audioSource->Play();
@@ -89,7 +90,7 @@ void KeepForwardEdge::OnTriggerEnter(engine::Collider& other) { SetForcedWalk(ot
 void KeepForwardEdge::OnTriggerExit(engine::Collider& other) { SetForcedWalk(other, false); }
 
 void KeepForwardEdge::SetForcedWalk(const engine::Collider& other, bool active) {
-    if (FPSRigidBodyWalker* walker = WalkerOf(playerObj, other)) walker->isActivekeepGoingForward = active;
+    if (auto walker = WalkerOf(playerObj, other)) walker->isActivekeepGoingForward = active;
 }
 
 }  // namespace kestro

@@ -179,24 +179,22 @@ void FPSPlayer::FindComponents() {
         if (auto control = camera->Object().GetComponent<CameraControl>()) CameraControlComponent = control;
     }
     // Only levels with NPCs have the register.
-    if (engine::SceneObject* manager = self.GetWorld().FindByName("NPC Manager"))
+    if (auto manager = self.GetWorld().FindByName("NPC Manager"))
         NPCRegistryComponent = manager->GetComponent<NPCRegistry>();
 }
 
 void FPSPlayer::TakeSoundSources() {
     const auto sources = Object().GetComponents<engine::AudioSource>();
     for (size_t i = 0; i < std::min<size_t>(sources.size(), 2); ++i) {
-        engine::AudioSource* source = sources[i];
+        const engine::Ref<engine::AudioSource>& source = sources[i];
         source->settings.spatial_blend = 0.0f;
         (i == 0 ? otherfx : hitmarkfx) = source;
     }
 }
 
-engine::Ref<engine::SceneObject> FPSPlayer::MakeReadOut(const engine::Ref<engine::SceneObject>& from) {
-    engine::SceneObject* original = from.Get();
-    if (original == nullptr) return nullptr;
-    engine::Ref<engine::SceneObject> copy =
-        Object().GetWorld().Instantiate(*original, original->GetTransform().Parent());
+engine::Ref<engine::SceneObject> FPSPlayer::MakeReadOut(const engine::AssetRef<engine::Template>& from) {
+    if (!from) return nullptr;
+    engine::Ref<engine::SceneObject> copy = engine::Instantiate(Object().GetWorld(), *from);
     if (copy) copy->SetActive(true);
     return copy;
 }
@@ -206,21 +204,21 @@ void FPSPlayer::MakeReadOuts() {
     if (showHelpText) helpGuiObjInstance = MakeReadOut(helpGuiObj);
     CrosshairGuiObjInstance = MakeReadOut(CrosshairGuiObj);
     hitmarkerGuiObjInstance = MakeReadOut(hitmarkerGuiObj);
-    engine::Text* hitmark_text = nullptr;
+    engine::Ref<engine::Text> hitmark_text;
     if (engine::SceneObject* marker = hitmarkerGuiObjInstance.Get()) {
-        hitmark_text = marker->GetComponent<engine::Text>();
-        if (hitmark_text != nullptr) hitmark_text->SetEnabled(false);
+        hitmark_text = marker->GetComponentInChildren<engine::Text>();
+        if (hitmark_text) hitmark_text->SetEnabled(false);
     }
     pickupReticleColor.a = 0.5f;
-    engine::Image* crosshair = nullptr;
-    if (engine::SceneObject* object = CrosshairGuiObjInstance.Get()) crosshair = object->GetComponent<engine::Image>();
+    engine::Ref<engine::Image> crosshair;
+    if (engine::SceneObject* object = CrosshairGuiObjInstance.Get()) crosshair = object->GetComponentInChildren<engine::Image>();
     if (crosshairEnabled) {
         reticleColor.a = 0.25f;
-        if (hitmark_text != nullptr) hitmark_text->color = hitmarkerColor;
+        if (hitmark_text) hitmark_text->color = hitmarkerColor;
     } else {
         reticleColor.a = 0.0f;
-        if (crosshair != nullptr) crosshair->color = reticleColor;
-        if (hitmark_text != nullptr) hitmark_text->color = reticleColor;
+        if (crosshair) crosshair->color = reticleColor;
+        if (hitmark_text) hitmark_text->color = reticleColor;
     }
 
     WriteNumber(healthGuiObjInstance, hitPoints);

@@ -8,6 +8,7 @@
 #include "engine/core/describer_fwd.h"
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene/template.h"
 #include "enemies/npc_registry.h"
 #include "player/input_control.h"
 #include "player/smooth_mouse_look.h"
@@ -90,12 +91,12 @@ public:
     float blockParticlesPos = 0.0f;
 
     // HUD read-outs: templates, and the instances made at start.
-    engine::Ref<engine::SceneObject> healthGuiObj;
-    engine::Ref<engine::SceneObject> hungerGuiObj;
-    engine::Ref<engine::SceneObject> thirstGuiObj;
-    engine::Ref<engine::SceneObject> helpGuiObj;
-    engine::Ref<engine::SceneObject> CrosshairGuiObj;
-    engine::Ref<engine::SceneObject> hitmarkerGuiObj;
+    engine::AssetRef<engine::Template> healthGuiObj;
+    engine::AssetRef<engine::Template> hungerGuiObj;
+    engine::AssetRef<engine::Template> thirstGuiObj;
+    engine::AssetRef<engine::Template> helpGuiObj;
+    engine::AssetRef<engine::Template> CrosshairGuiObj;
+    engine::AssetRef<engine::Template> hitmarkerGuiObj;
     engine::Ref<engine::SceneObject> healthGuiObjInstance;
     engine::Ref<engine::SceneObject> hungerGuiObjInstance;
     engine::Ref<engine::SceneObject> thirstGuiObjInstance;
@@ -139,7 +140,7 @@ private:
     void WriteHealth();
     void ShowHealthOnRing() const;
     void Play(const Clip& clip);
-    engine::Ref<engine::SceneObject> MakeReadOut(const engine::Ref<engine::SceneObject>& from);
+    engine::Ref<engine::SceneObject> MakeReadOut(const engine::AssetRef<engine::Template>& from);
 
     bool dead_ = false;  // the death road has run
 };
