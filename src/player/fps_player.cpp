@@ -148,7 +148,8 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Method("HealPlayer", &FPSPlayer::HealPlayer)
         .Method("UpdateHunger", &FPSPlayer::UpdateHunger)
         .Method("UpdateThirst", &FPSPlayer::UpdateThirst)
-        .Method("Die", &FPSPlayer::Die);
+        .Method("Die", &FPSPlayer::Die)
+        .Method("RestartMap", &FPSPlayer::RestartMap);
 }
 
 void FPSPlayer::OnStart() {
@@ -420,13 +421,24 @@ void FPSPlayer::Die() {
     bulletTimeActive = false;
     FPSRigidBodyWalker* walker = FPSWalkerComponent.Get();
     Play(walker != nullptr && walker->drowning ? dieDrown : die);
-    if (walker != nullptr) {
-        walker->inputX = 0.0f;
-        walker->inputY = 0.0f;
-        walker->cancelSprint = true;
-    }
+    StopWalking();
     if (GameManager* hub = GameManager::instance())
         if (BaseSceneGameplay* driver = hub->current_scene_gameplay.Get()) driver->OnCharacterDeath();
+}
+
+void FPSPlayer::RestartMap() {
+    engine::GameTime().time_scale = 1.0f;
+    restarting = true;
+    StopWalking();
+    if (WeaponBehavior* weapon = WeaponBehaviorComponent.Get()) weapon->shooting = false;
+}
+
+void FPSPlayer::StopWalking() {
+    FPSRigidBodyWalker* walker = FPSWalkerComponent.Get();
+    if (walker == nullptr) return;
+    walker->inputX = 0.0f;
+    walker->inputY = 0.0f;
+    walker->cancelSprint = true;
 }
 
 }  // namespace kestro

@@ -127,6 +127,8 @@ public:
     void UpdateThirst(float thirstAmt);
     void RelativePositionDetector(engine::Transform* attacker);
     void Die();
+    // Stops the player for a reload of the level.
+    void RestartMap();
 
 private:
     void FindComponents();
@@ -137,6 +139,7 @@ private:
     void ShowBlock();
     void PlayPain(float damage, bool blocked, bool isMeleeAttack);
     void KickView(float damage, bool blocked);
+    void StopWalking();
     void WriteHealth();
     void ShowHealthOnRing() const;
     void Play(const Clip& clip);

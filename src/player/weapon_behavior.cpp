@@ -9,6 +9,7 @@ KESTRO_REGISTER(WeaponBehavior)
 void WeaponBehavior::Describe(engine::Describer<WeaponBehavior>& d) {
     d.Field("fireRate", &WeaponBehavior::fireRate)
         .Field("shootStartTime", &WeaponBehavior::shootStartTime)
+        .Field("shooting", &WeaponBehavior::shooting)
         .Field("zoomIsBlock", &WeaponBehavior::zoomIsBlock)
         .Field("blockDefenseAmt", &WeaponBehavior::blockDefenseAmt)
         .Field("onlyBlockMelee", &WeaponBehavior::onlyBlockMelee)

@@ -1,6 +1,7 @@
 #pragma once
 // The weapon in hand. So far only what a hit on the player reads: whether the
-// weapon blocks while zoomed, how much and from how wide, and when it last fired.
+// weapon blocks while zoomed, how much and from how wide, when it last fired, and
+// whether it is firing.
 #include "engine/audio/audio_clip_asset.h"
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
@@ -13,6 +14,7 @@ class WeaponBehavior : public engine::Component {
 public:
     float fireRate = 0.1f;        // seconds between shots
     float shootStartTime = -16.0f;  // game time of the last shot
+    bool shooting = false;
     bool zoomIsBlock = false;     // zoom raises a block instead of aiming
     float blockDefenseAmt = 0.0f;  // share of a blocked hit taken away, 0..1
     bool onlyBlockMelee = false;

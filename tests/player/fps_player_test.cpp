@@ -199,6 +199,22 @@ TEST_F(VitalsTest, FullThirstDimsTheRunButtonAndHurtsNobody) {
     EXPECT_TRUE(run.directly_pressable);
 }
 
+TEST_F(VitalsTest, ARestartStopsThePlayerAndItsWeapon) {
+    Build();
+    auto& weapon = world_.CreateObject("Pistol").AddComponent<WeaponBehavior>();
+    weapon.shooting = true;
+    player_->WeaponBehaviorComponent = weapon;
+    world_.GetTime().time_scale = 0.35f;
+    input_->moveY = 1.0f;
+    Run(0.2f);
+    player_->RestartMap();
+    EXPECT_FLOAT_EQ(world_.GetTime().time_scale, 1.0f);
+    EXPECT_TRUE(player_->restarting);
+    EXPECT_FALSE(weapon.shooting);
+    EXPECT_TRUE(walker_->cancelSprint);
+    EXPECT_FLOAT_EQ(walker_->inputY, 0.0f);
+}
+
 TEST_F(VitalsTest, TheLeanColliderForwardsHitsToThePlayer) {
     Build();
     engine::SceneObject& lean = world_.CreateObject("Lean");
