@@ -107,7 +107,7 @@ def hitmarker():
         {"type": "Text", "fields": {"text": "x", "font_size": 32, "alignment": "MiddleCenter"}}]})
 
 
-X, Y = menu_content.RING_POSITION  # the numbers sit in and under the HUD's ring
+X, Y = menu_content.HUD_PLACES["ring"]["position"]  # the numbers sit in and under the HUD's ring
 READ_OUTS = {  # template name: the FPSPlayer field naming it, and its content
     "HealthGui": ("healthGuiObj", lambda: number("HealthGui", 30, (X, Y))),
     "ThirstGui": ("thirstGuiObj", lambda: number("ThirstGui", 20, (X, Y - 68), colour=[0.55, 0.75, 0.95, 1])),

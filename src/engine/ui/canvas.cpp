@@ -37,7 +37,7 @@ void CanvasGroup::Describe(Describer<CanvasGroup>& d) {
 GroupEffect GroupEffectOf(const SceneObject& object) {
     GroupEffect effect;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
-        internal::RawLookup::ForEach<const CanvasGroup>(t->Object(), [&](const CanvasGroup& group) {
+        internal::RawLookup::ForEach<CanvasGroup>(t->Object(), [&](const CanvasGroup& group) {
             if (group.Enabled()) effect = effect.Under(group);
         });
     return effect;

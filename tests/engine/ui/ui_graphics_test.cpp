@@ -5,6 +5,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_renderer.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_service.h"
@@ -116,6 +119,40 @@ TEST(UiGraphicsTest, DrawListIsInDrawOrderWithFinalColours) {
     FillUiLayer(t.ui, layer);
     ASSERT_EQ(layer.items.size(), 2u);
     EXPECT_EQ(std::get<UiImage>(layer.items[1]).fill, FillMethod::None);
+}
+
+// Over their graphic, widgets show their state and touch controls their label.
+TEST(UiGraphicsTest, WidgetsDrawTheirState) {
+    UiTestWorld t;
+    Image& track = t.ImageElement("Slider", {0.0f, 0.0f}, {100.0f, 10.0f});  // screen (0, 0)-(200, 20)
+    auto& slider = track.Object().AddComponent<Slider>();
+    slider.max_value = 4.0f;
+    slider.SetValue(1.0f);
+    auto& toggle = t.ImageElement("Toggle", {0.0f, 100.0f}, {50.0f, 50.0f}).Object().AddComponent<Toggle>();
+    auto& dropdown = t.ImageElement("Dropdown", {0.0f, 200.0f}, {100.0f, 40.0f}).Object().AddComponent<Dropdown>();
+    dropdown.options = {"low", "high"};
+    dropdown.SetValue(1);
+    dropdown.caption_font_size = 20.0f;
+    SceneObject& panel = t.world.CreateObject("Controls");
+    panel.AddComponent<TouchPanel>();
+    auto& fire = t.world.CreateObject("Fire", &panel.GetTransform()).AddComponent<TouchButton>();
+    fire.label = "FIRE";
+
+    UiLayer layer;
+    FillUiLayer(t.ui, layer);
+    // The track, fill and handle, the toggle's box (off: no mark), the drop-down, its caption and mark; then the rig.
+    ASSERT_EQ(layer.items.size(), 9u);
+    EXPECT_EQ(std::get<UiImage>(layer.items[1]).rect, (ScreenRect{{0.0f, 0.0f}, {50.0f, 20.0f}}));  // a quarter filled
+    EXPECT_EQ(std::get<UiImage>(layer.items[2]).rect.Center(), Vector2(50.0f, 10.0f));            // the handle at the value
+    const auto& caption = std::get<UiText>(layer.items[5]);
+    EXPECT_EQ(caption.text, "high");
+    EXPECT_FLOAT_EQ(caption.font_size, 40.0f);
+    EXPECT_EQ(std::get<UiText>(layer.items[8]).text, "FIRE");
+
+    toggle.SetIsOn(true);
+    FillUiLayer(t.ui, layer);
+    ASSERT_EQ(layer.items.size(), 10u);
+    EXPECT_EQ(std::get<UiImage>(layer.items[4]).color, toggle.check_color);
 }
 
 }  // namespace
