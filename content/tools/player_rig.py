@@ -61,6 +61,7 @@ def player():
                 {"type": "InputControl"},
                 {"type": "FPSRigidBodyWalker", "fields": walker_fields()},
                 {"type": "CharacterController", "fields": {"height": STANDING_HEIGHT, "radius": 0.4}},
+                {"type": "PlayerWeapons"},
                 *player_look_components(),
             ], "children": [lean]}
 

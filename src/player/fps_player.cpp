@@ -102,6 +102,7 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("gotHitTimer", &FPSPlayer::gotHitTimer)
         .Field("InputComponent", &FPSPlayer::InputComponent)
         .Field("FPSWalkerComponent", &FPSPlayer::FPSWalkerComponent)
+        .Field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent)
         .Field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
         .Field("CameraControlComponent", &FPSPlayer::CameraControlComponent)
         .Field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent)
@@ -174,6 +175,7 @@ void FPSPlayer::FindComponents() {
     engine::SceneObject& self = Object();
     if (auto input = self.GetComponent<InputControl>()) InputComponent = input;
     if (auto walker = self.GetComponent<FPSRigidBodyWalker>()) FPSWalkerComponent = walker;
+    if (auto weapons = self.GetComponent<PlayerWeapons>()) PlayerWeaponsComponent = weapons;
     if (auto look = self.GetComponent<SmoothMouseLook>()) MouseLookComponent = look;
     if (engine::Ref<engine::Camera> camera = engine::Camera::Main()) {
         mainCamTransform = camera->GetTransform();
@@ -424,6 +426,14 @@ void FPSPlayer::Die() {
     StopWalking();
     if (GameManager* hub = GameManager::instance())
         if (BaseSceneGameplay* driver = hub->current_scene_gameplay.Get()) driver->OnCharacterDeath();
+}
+
+void FPSPlayer::ShowVitals() {
+    WriteHealth();
+    ShowHealthOnRing();
+    WriteNumber(thirstGuiObjInstance, thirstPoints);
+    if (GameManager* hub = GameManager::instance())
+        if (Health_circle* ring = hub->health_circle.Get()) ring->UpdateThirstStats(thirstPoints);
 }
 
 void FPSPlayer::RestartMap() {

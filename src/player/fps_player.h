@@ -11,6 +11,7 @@
 #include "engine/scene/template.h"
 #include "enemies/npc_registry.h"
 #include "player/input_control.h"
+#include "player/player_weapons.h"
 #include "player/smooth_mouse_look.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ public:
     // The player's other components, found at start.
     engine::Ref<InputControl> InputComponent;
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
+    engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
@@ -127,6 +129,8 @@ public:
     void UpdateThirst(float thirstAmt);
     void RelativePositionDetector(engine::Transform* attacker);
     void Die();
+    // Redraws the read-outs and the ring after the vitals were set from outside (a restore).
+    void ShowVitals();
     // Stops the player for a reload of the level.
     void RestartMap();
 

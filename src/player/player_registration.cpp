@@ -8,6 +8,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "player/health_circle.h"
 #include "player/input_control.h"
+#include "player/inventory/kestro_pickup.h"
 #include "player/inventory/base_inventory_item.h"
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"
@@ -16,6 +17,7 @@
 #include "player/inventory/weapon_view.h"
 #include "player/lean_collider_damage.h"
 #include "player/number_text.h"
+#include "player/player_weapons.h"
 #include "player/smooth_mouse_look.h"
 #include "player/water_zone.h"
 #include "player/weapon_behavior.h"
@@ -39,6 +41,8 @@ void RegisterPlayerTypes() {
     KeepForwardEdge::StaticType();
     LeanColliderDamage::StaticType();
     NumberText::StaticType();
+    KestroPickup::StaticType();
+    PlayerWeapons::StaticType();
     PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
     WaterZone::StaticType();

@@ -20,12 +20,13 @@
 
 namespace kestro::testing {
 
-// The level driver, counting deaths.
+// The level driver, counting deaths; the level start is not under test here.
 class CountingDriver final : public BaseSceneGameplay {
     KESTRO_COMPONENT(CountingDriver, BaseSceneGameplay)
 
 public:
     int deaths = 0;
+    void OnStart() override {}
     void OnCharacterDeath() override { ++deaths; }
 };
 
