@@ -91,7 +91,8 @@ void BaseSceneGameplay::OnStart() {
             hub->nightVisionGameObject->GetTransform().GetChild(0)->Object().SetActive(hasNightVision);
     }
     if (isChangeAmbient)
-        if (AmbienManager* ambience = AmbienManager::instance()) ambience->ChangeToNewAmbient(ambientSound, volAmbientSound);
+        if (AmbienManager* ambience = AmbienManager::instance())
+            ambience->ChangeToNewAmbient(ambientSound, volAmbientSound);
 }
 
 engine::Routine BaseSceneGameplay::InitializeCr() {

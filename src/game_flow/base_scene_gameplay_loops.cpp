@@ -17,8 +17,8 @@ namespace {
 
 template <class T>
 void RemoveFrom(std::vector<engine::Ref<T>>& list, const T* target) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const engine::Ref<T>& entry) { return entry.Get() == target; }),
-               list.end());
+    const auto is_target = [&](const engine::Ref<T>& entry) { return entry.Get() == target; };
+    list.erase(std::remove_if(list.begin(), list.end(), is_target), list.end());
 }
 
 }  // namespace
@@ -96,7 +96,8 @@ void BaseSceneGameplay::SpawnOneZombie() {
     const engine::AssetRef<engine::Template>& made = randZombiesPrfbs[static_cast<size_t>(template_index)];
     if (!made) {
         if (!reported_empty_template_)
-            engine::Log::Warning("\"" + Object().Name() + "\": randZombiesPrfbs has an empty entry; nothing spawns from it");
+            engine::Log::Warning("\"" + Object().Name() +
+                                 "\": randZombiesPrfbs has an empty entry; nothing spawns from it");
         reported_empty_template_ = true;
         return;
     }

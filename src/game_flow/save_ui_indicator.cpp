@@ -13,7 +13,8 @@ namespace kestro {
 KESTRO_REGISTER(SaveUIIndicator)
 
 void SaveUIIndicator::Describe(engine::Describer<SaveUIIndicator>& d) {
-    d.Field("is_saving", &SaveUIIndicator::is_saving).Method("ShowSaveProgressBar", &SaveUIIndicator::ShowSaveProgressBar);
+    d.Field("is_saving", &SaveUIIndicator::is_saving)
+        .Method("ShowSaveProgressBar", &SaveUIIndicator::ShowSaveProgressBar);
 }
 
 void SaveUIIndicator::OnStart() {

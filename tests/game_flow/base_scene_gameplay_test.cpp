@@ -14,7 +14,6 @@
 #include "game_flow/score_manager.h"
 #include "game_flow/ui/ingame_menu.h"
 #include "game_flow/ui/subtite_lang.h"
-#include "headless_screen.h"
 #include "level_fixture.h"
 #include "player/player_weapons.h"
 
@@ -106,7 +105,7 @@ TEST_F(DriverTest, TheLevelEndsOnceHoweverOftenItIsEnded) {
     driver_.OnEndScene();
     driver_.OnEndScene();  // a second end trigger in the same frame
     EXPECT_EQ(hub_->current_saved_game.current_level, kLevel + 1);
-    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen).current_level, kLevel + 1);
+    EXPECT_EQ(SavedRecord().current_level, kLevel + 1);
 }
 
 TEST_F(DriverTest, TheGraphicSettingKeepsOneQualityVariantAndItsRowSwitchesTheCameraEffects) {
@@ -156,7 +155,8 @@ TEST_F(DriverTest, EachNewDriverPicksTheSubtitleFontByLanguage) {
     const struct {
         const char* language;
         const char* font;
-    } cases[] = {{"Persian", "persian_font"}, {"Arabic", "persian_font"}, {"English", "english_font"}, {"", "english_font"}};
+    } cases[] = {
+        {"Persian", "persian_font"}, {"Arabic", "persian_font"}, {"English", "english_font"}, {"", "english_font"}};
     for (const auto& c : cases) {
         auto language = std::make_shared<SubtiteLang>();
         language->SetName(c.language);
@@ -172,7 +172,7 @@ TEST_F(DriverTest, APlayedLevelSavesTheVitalsAndScrapAndAMenuSaveLeavesThemAlone
     player_->thirstPoints = 12;
     player_->scrapsAmount = 7;
     ASSERT_TRUE(hub_->SaveGameProgression(hub_->current_saved_game));
-    GameProgressionRecord saved = GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen);
+    GameProgressionRecord saved = SavedRecord();
     EXPECT_FLOAT_EQ(saved.p_health.health_status, 55.0f);
     EXPECT_FLOAT_EQ(saved.p_thirst.thirst_status, 12.0f);
     EXPECT_EQ(saved.current_scrap, 7);
@@ -180,7 +180,7 @@ TEST_F(DriverTest, APlayedLevelSavesTheVitalsAndScrapAndAMenuSaveLeavesThemAlone
     hub_->scene_is_being_played = false;
     player_->hitPoints = 20;
     ASSERT_TRUE(hub_->SaveGameProgression(hub_->current_saved_game));
-    EXPECT_FLOAT_EQ(GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen).p_health.health_status, 55.0f);
+    EXPECT_FLOAT_EQ(SavedRecord().p_health.health_status, 55.0f);
 }
 
 }  // namespace

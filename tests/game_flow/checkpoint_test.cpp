@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
 #include "game_flow/save_ui_indicator.h"
-#include "headless_screen.h"
 #include "level_fixture.h"
 
 namespace kestro {
@@ -38,8 +37,10 @@ TEST_F(LevelTest, ACheckpointsHashIsItsPositionHashPlusItsNameHash) {
 
 TEST_F(LevelTest, ACheckpointToWalkIntoWithoutAColliderIsNamedInTheLog) {
     engine::LogCapture log;
-    StartLevel(R"({"id": "cp", "name": "Checkpoint C", "components": [{"type": "Checkpoint", "fields": {"hasTrigger": true}}]})");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Checkpoint \"Checkpoint C\" has no box collider to walk into"));
+    StartLevel(R"({"id": "cp", "name": "Checkpoint C",
+                   "components": [{"type": "Checkpoint", "fields": {"hasTrigger": true}}]})");
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Checkpoint \"Checkpoint C\" has no box collider to walk into"));
 }
 
 class CheckpointTest : public LevelTest {
@@ -67,7 +68,6 @@ protected:
         for (const auto& entry : log_.Entries()) count += entry.text.starts_with("Game saved successfully");
         return count;
     }
-    GameProgressionRecord Saved() const { return GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen); }
 
     engine::LogCapture log_;
     engine::BoxCollider* foot_ = nullptr;
@@ -91,7 +91,7 @@ TEST_F(CheckpointTest, WalkingInRaisesTheEventAtHalfASecondThenSavesTheSceneAndT
     EXPECT_EQ(SavedText(), "(none)");
     Step(0.1f);
     EXPECT_TRUE(std::filesystem::exists(data_ / "SaveFile.es3"));
-    const GameProgressionRecord saved = Saved();
+    const GameProgressionRecord saved = SavedRecord();
     EXPECT_EQ(saved.last_checkpoint.checkpoint_hash, a.hash);
     EXPECT_EQ(saved.last_checkpoint.position, engine::Vector3(1, 1, 5));
     EXPECT_TRUE(hub_->saveIndicator->is_saving);
@@ -121,7 +121,7 @@ TEST_F(CheckpointTest, EachNewCheckpointWritesTheRecordAndTheLastOneAgainDoesNot
         Step(1.1f);
     }
     EXPECT_EQ(Writes(), 3);
-    EXPECT_EQ(Saved().last_checkpoint.checkpoint_hash, Named("Checkpoint A").hash);
+    EXPECT_EQ(SavedRecord().last_checkpoint.checkpoint_hash, Named("Checkpoint A").hash);
 
     std::filesystem::remove(data_ / "SaveFile.es3");
     Step(3.0f);  // the indicator's fill runs out
@@ -142,7 +142,7 @@ TEST_F(CheckpointTest, AFailedWriteKeepsTheOldCheckpointShowsNothingAndIsTriedAg
     std::filesystem::remove(data_ / "savegame.json");
     Named("Checkpoint A").Save();
     Step(1.1f);
-    EXPECT_EQ(Saved().last_checkpoint.checkpoint_hash, Named("Checkpoint A").hash);
+    EXPECT_EQ(SavedRecord().last_checkpoint.checkpoint_hash, Named("Checkpoint A").hash);
     EXPECT_TRUE(hub_->saveIndicator->is_saving);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/persistence/file_io.h"
 #include "game_flow/game_manager.h"
+#include "headless_screen.h"
 #include "hub_fixture.h"
 #include "player/fps_player.h"
 
@@ -31,6 +32,9 @@ protected:
         hub_->_rfpsplayer = player_;
         hub_->scene_is_being_played = true;
     }
+
+    // "savegame.json" as the game reads it.
+    GameProgressionRecord SavedRecord() const { return GameProgressionRecord::FromJson(SavedText(), kHeadlessScreen); }
 
     // An object of the level with one component, created as a scene load would.
     template <class T>
