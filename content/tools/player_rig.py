@@ -14,7 +14,7 @@ import json
 from pathlib import Path
 
 import menu_content
-from player_rig_look import camera_look_components, player_look_components
+from player_rig_look import camera_look_components, look_pivot_object, player_look_components
 
 CONTENT = Path(__file__).resolve().parent.parent
 STANDING_HEIGHT = 1.8
@@ -58,12 +58,11 @@ def player():
             "components": [
                 sound_source(), sound_source(),
                 {"type": "FPSPlayer", "fields": player_fields()},
-                {"type": "InputControl"},
                 {"type": "FPSRigidBodyWalker", "fields": walker_fields()},
                 {"type": "CharacterController", "fields": {"height": STANDING_HEIGHT, "radius": 0.4}},
                 {"type": "PlayerWeapons"},
                 *player_look_components(),
-            ], "children": [lean]}
+            ], "children": [look_pivot_object(STANDING_HEIGHT / 2 - EYE_HEIGHT), lean]}
 
 
 def main_camera():
@@ -71,11 +70,9 @@ def main_camera():
             "position": [0, STANDING_HEIGHT - EYE_HEIGHT, 0],
             "components": [
                 {"type": "Camera", "fields": {"near_clip_plane": 0.05}},
-                {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}},
-                {"type": "BloodOnScreen", "fields": {"enabled": False}},
+                *camera_look_components("player", "weapons"),
                 {"type": "Bloom"},
                 {"type": "Antialiasing"},
-                *camera_look_components(),
             ], "children": [
                 {"name": "Listener", "components": [{"type": "AudioListener"}]},
                 {"name": "Shake", "components": [{"type": "EarthquakeShake", "fields": {"enabled": False}}]},

@@ -7,7 +7,9 @@ namespace kestro {
 KESTRO_REGISTER(ZonedPuzzleAnimations)
 
 void ZonedPuzzleAnimations::Describe(engine::Describer<ZonedPuzzleAnimations>& d) {
-    d.Field("isSolved", &ZonedPuzzleAnimations::isSolved);
+    d.Field("isSolved", &ZonedPuzzleAnimations::isSolved)
+        .Field("puzzle_number", &ZonedPuzzleAnimations::puzzle_number)
+        .Field("played_yet", &ZonedPuzzleAnimations::played_yet);
 }
 
 }  // namespace kestro

@@ -10,6 +10,10 @@ class ZonedPuzzleAnimations : public engine::Component {
 
 public:
     bool isSolved = false;
+    int puzzle_number = 0;
+    bool played_yet = false;
+
+    void ActionFromInventory() {}
 };
 
 }  // namespace kestro

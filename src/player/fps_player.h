@@ -77,6 +77,12 @@ public:
     engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand
     engine::Ref<engine::Transform> mainCamTransform;
     bool removePrefabRoot = true;  // the rig's root is taken apart at start
+    // Flags the input actions set; slow motion and the spells act on them.
+    bool autoFire = false;
+    bool spellSlowMotion = false;
+    bool explosionArrow = false;
+    bool autoAimEnabled = false;
+    int alreadyFoundNearestZombie = -1;
 
     // Sounds: the first two sources on the player object.
     engine::Ref<engine::AudioSource> otherfx;

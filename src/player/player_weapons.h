@@ -1,6 +1,6 @@
 #pragma once
-// The player's weapons. So far only what the level driver calls to equip the
-// saved weapon; switching, firing and ammunition are still to come.
+// The weapon switcher on the weapon root. So far only the weapon number in hand
+// and the switch that sets it; the weapons themselves are still to come.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 #include "engine/core/routine.h"
@@ -11,16 +11,9 @@ class PlayerWeapons : public engine::Component {
     KESTRO_COMPONENT(PlayerWeapons, engine::Component)
 
 public:
-    engine::Routine SelectWeapon(int index, bool, bool) {
-        selected_ = index;
-        co_return;
-    }
+    int currentWeapon = 0;
 
-    // The index of the last SelectWeapon, -1 before any.
-    int Selected() const { return selected_; }
-
-private:
-    int selected_ = -1;
+    engine::Routine SelectWeapon(int index, bool isOffhandThrow, bool endOffhandThrow);
 };
 
 }  // namespace kestro

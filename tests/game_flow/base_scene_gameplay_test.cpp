@@ -79,7 +79,7 @@ TEST_F(DriverTest, TheFirstEquippedRecordSelectsItsWeaponByListIndex) {
     hub_->current_saved_game.weapon_record = {WeaponRecord(0, 1, 0, true, false), WeaponRecord(2, 1, 8, true, true),
                                               WeaponRecord(4, 1, 0, true, true)};
     driver_.Update_n_Equip_Player();
-    EXPECT_EQ(weapons.Selected(), 3);
+    EXPECT_EQ(weapons.currentWeapon, 3);
 }
 
 TEST_F(DriverTest, DeathStopsFiringAtOnceCountsThePlayTimeAndShowsTheGameOverPage) {

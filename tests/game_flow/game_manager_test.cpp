@@ -216,8 +216,10 @@ protected:
         engine::SceneObject& player_object = world_.CreateObject("Player");
         player_ = &player_object.AddComponent<FPSPlayer>();
         player_->InputComponent = player_object.AddComponent<InputControl>();
-        player_->MouseLookComponent = player_object.AddComponent<SmoothMouseLook>();
         player_object.GetTransform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+        // The look turns its own pivot, which the player carries.
+        engine::SceneObject& pivot = world_.CreateObject("Look pivot", &player_object.GetTransform());
+        player_->MouseLookComponent = pivot.AddComponent<SmoothMouseLook>();
         map_rig_ = &world_.CreateObject("Map rig");
         map_rig_->SetTag("MapCamera");
         map_rig_->AddComponent<MapManager>();

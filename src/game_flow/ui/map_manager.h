@@ -7,6 +7,9 @@ namespace kestro {
 
 class MapManager : public engine::Component {
     KESTRO_COMPONENT(MapManager, engine::Component)
+
+public:
+    void SwitchToMap(bool /*visible*/) {}
 };
 
 }  // namespace kestro

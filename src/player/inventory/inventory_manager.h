@@ -13,6 +13,10 @@ class InventoryManager : public BaseUIPage {
 public:
     void LoadSavedData(GameProgressionRecord&) {}
     void SaveItemsToGameRecord(GameProgressionRecord&) {}
+    void OpenInventory() {}
+    void CloseInventory() {}
+    void AlertWrongPuzzle() {}
+    void CongratPuzlleSolution() {}
 };
 
 }  // namespace kestro
