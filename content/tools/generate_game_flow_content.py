@@ -7,6 +7,7 @@ Run from anywhere: python3 content/tools/generate_game_flow_content.py
 import json
 from pathlib import Path
 
+import level_02_triggers
 import menu_content
 import pictures
 
@@ -138,7 +139,7 @@ def night_atmosphere():
 
 
 def level_scene(index):
-    return {
+    scene = {
         "name": scene_name(index),
         "objects": [
             {"id": "floor", "name": "Floor", "components": [
@@ -163,6 +164,10 @@ def level_scene(index):
                 {"type": "BaseSceneGameplay", "fields": {"show_HUD_AfterSeconds": 0.5}}]},
         ],
     }
+    if index == 2:  # level 2's triggers, and a body for the player to set them off
+        scene["objects"][4]["components"].append({"type": "CharacterController"})
+        scene["objects"] += level_02_triggers.trigger_objects()
+    return scene
 
 
 def splash_controller():
@@ -184,6 +189,8 @@ def main():
         write_json(CONTENT / "scenes" / f"{scene_name(index)}.json", level_scene(index))
     write_json(CONTENT / "anim" / "splash_controller.json", splash_controller())
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
+    for name, asset in level_02_triggers.trigger_assets().items():
+        write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"
     (textures / "concepts").mkdir(parents=True, exist_ok=True)
     for index in range(LEVEL_END + 1):

@@ -9,7 +9,8 @@ KESTRO_REGISTER(BaseSceneGameplay)
 
 void BaseSceneGameplay::Describe(engine::Describer<BaseSceneGameplay>& d) {
     d.Field("show_HUD_AfterSeconds", &BaseSceneGameplay::show_HUD_AfterSeconds)
-        .Method("OnEndScene", &BaseSceneGameplay::OnEndScene);
+        .Method("OnEndScene", &BaseSceneGameplay::OnEndScene)
+        .Method("ToggleZombieAlert", &BaseSceneGameplay::ToggleZombieAlert);
 }
 
 void BaseSceneGameplay::OnCreate() {
@@ -23,5 +24,8 @@ void BaseSceneGameplay::OnStart() {
 void BaseSceneGameplay::OnEndScene() {
     if (GameManager* hub = GameManager::instance()) hub->ContinueTheStory(false, true, true);
 }
+
+// The alert loop comes with the driver's zombie loops; nothing runs to switch yet.
+void BaseSceneGameplay::ToggleZombieAlert(bool) {}
 
 }  // namespace kestro

@@ -19,6 +19,8 @@ public:
 
     // The level is over: advance, save and load the next one.
     virtual void OnEndScene();
+    // Zombies off (false) or their alert loop started again (true).
+    void ToggleZombieAlert(bool enabled);
 };
 
 }  // namespace kestro
