@@ -8,7 +8,7 @@ WOOD = [0.3, 0.2, 0.12, 1]
 METAL = [0.22, 0.23, 0.25, 1]
 LAMP_GLOW = [1, 0.78, 0.45, 1]
 ALARM_RED = [0.62, 0.09, 0.07, 1]
-SIGN_TEXT = [0.88, 0.86, 0.82, 1]
+SIGN_PALE = [0.75, 0.7, 0.6, 1]
 LAMP_DELAY = 0.6  # seconds between the lamps
 
 
@@ -16,9 +16,9 @@ def box_trigger(size, center=(0, 1.5, 0)):
     return {"type": "BoxCollider", "fields": {"is_trigger": True, "size": list(size), "center": list(center)}}
 
 
-def block(name, position, scale, colour, mesh="Box", solid=False, **extra):
-    components = [{"type": "MeshFilter", "fields": {"mesh": mesh}},
-                  {"type": "MeshRenderer", "fields": {"color": colour}}]
+def block(name, position, scale, colour, mesh="Box", solid=False, glow=False, **extra):
+    look = {"color": colour, "shader": 0} if glow else {"color": colour}  # 0: unlit, so it reads as a light
+    components = [{"type": "MeshFilter", "fields": {"mesh": mesh}}, {"type": "MeshRenderer", "fields": look}]
     if solid:
         components.insert(0, {"type": "BoxCollider"})
     return {"name": name, "position": list(position), "scale": list(scale), "components": components, **extra}
@@ -49,14 +49,13 @@ def door():
 
 
 def sign():
-    return {"id": "sign", "name": "Sign", "position": [-4, 0, 4], "components": [
+    return {"id": "sign", "name": "Sign", "position": [-3, 0, 6], "components": [
         box_trigger((3, 3, 3)), {"type": "SignInteractableObject"},
     ], "children": [
-        # The first child is what shows while the player is near.
-        {"name": "Board", "active": False, "position": [0, 1.7, 0], "rotation": [0, 180, 0], "children": [
-            block("Plank", (0, 0, 0.04), (1.6, 0.6, 0.05), WOOD),
-            {"name": "Words", "components": [{"type": "Text3D", "fields": {
-                "text": "KEEP TO THE LIGHT", "character_size": 0.08, "color": SIGN_TEXT}}]}]},
+        # The first child is what shows while the player is near: a pale board with a warning stripe.
+        {"name": "Board", "active": False, "position": [0, 1.7, 0], "children": [
+            block("Plank", (0, 0, 0), (1.6, 0.6, 0.05), SIGN_PALE),
+            block("Stripe", (0, 0, -0.03), (1.3, 0.12, 0.02), ALARM_RED)]},
         block("Post", (0, 0.7, 0), (0.12, 1.4, 0.12), WOOD),
     ]}
 
@@ -66,27 +65,27 @@ def alarm():
         box_trigger((3, 3, 3)), {"type": "TriggerSfx", "fields": {"_audioClip": "alarm"}},
     ], "children": [
         block("Pole", (0, 1, 0), (0.1, 2, 0.1), METAL, mesh="Cylinder"),
-        block("Siren", (0, 2.1, 0), (0.3, 0.2, 0.3), ALARM_RED, mesh="Cylinder"),
+        block("Siren", (0, 2.1, 0), (0.3, 0.2, 0.3), ALARM_RED, mesh="Cylinder", glow=True),
     ]}
 
 
-def lamp(index, x):
-    return {"id": f"lamp{index}", "name": f"Lamp{index}", "active": False, "position": [x, 2.6, 2],
+def lamp(index, z):
+    return {"id": f"lamp{index}", "name": f"Lamp{index}", "active": False, "position": [1.5, 2.6, z],
             "components": [{"type": "LightComponent", "fields": {
-                "type": "Point", "color": LAMP_GLOW, "intensity": 2.5, "range": 8}}],
-            "children": [block("Bulb", (0, 0, 0), (0.25, 0.25, 0.25), LAMP_GLOW, mesh="Sphere")]}
+                "type": "Point", "color": LAMP_GLOW, "intensity": 4, "range": 10}}],
+            "children": [block("Bulb", (0, 0, 0), (0.4, 0.4, 0.4), LAMP_GLOW, mesh="Sphere", glow=True)]}
 
 
 def lights():
-    xs = (-3, 0, 3)
-    return {"id": "lights", "name": "Lights", "position": [0, 0, 13], "components": [
-        box_trigger((7, 3, 3)),
+    zs = (-2.5, 0, 2.5)  # a row along the right side, the first nearest the start
+    return {"id": "lights", "name": "Lights", "position": [7, 0, 11], "components": [
+        box_trigger((3, 3, 7)),
         {"type": "TriggerActiveObject", "fields": {
             "objectsToActivate": [{"ref": f"lamp{i}"} for i in range(1, 4)], "activationDelay": LAMP_DELAY}},
     ], "children": [
-        *[lamp(i, x) for i, x in enumerate(xs, start=1)],
-        *[block(f"Post{i}", (x, 1.25, 2), (0.12, 2.5, 0.12), METAL, mesh="Cylinder")
-          for i, x in enumerate(xs, start=1)],
+        *[lamp(i, z) for i, z in enumerate(zs, start=1)],
+        *[block(f"Post{i}", (1.5, 1.25, z), (0.12, 2.5, 0.12), METAL, mesh="Cylinder")
+          for i, z in enumerate(zs, start=1)],
     ]}
 
 
