@@ -3,6 +3,7 @@
 #include "engine/core/describer.h"
 #include "engine/render/particles/particle_system_component.h"
 #include "levels/player_contact.h"
+#include "levels/usable_frame.h"
 
 namespace kestro {
 
@@ -27,7 +28,7 @@ void OriginOfTracking::OnStart() {
 void OriginOfTracking::Action() {
     StartRoutine(RevealTrail());
     if (_signParticle) _signParticle->Stop();
-    Object().SetTag("Untagged");
+    Disarm(Object());
 }
 
 engine::Routine OriginOfTracking::RevealTrail() {
