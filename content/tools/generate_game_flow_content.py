@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes the game-flow content: the build list, the splash and main-menu scenes,
-level placeholders 2..20, the menu's background and one concept picture per build index.
+level placeholders 2..20, the level templates, the menu's background and one concept picture per build index.
 
 Run from anywhere: python3 content/tools/generate_game_flow_content.py
 """
 import json
 from pathlib import Path
 
+import level_02_content
 import level_02_triggers
 import menu_content
 import pictures
@@ -161,7 +162,9 @@ def level_scene(index):
              "components": [{"type": "Camera"},
                             {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}]},
             {"id": "level", "name": "Level", "components": [
-                {"type": "BaseSceneGameplay", "fields": {"show_HUD_AfterSeconds": 0.5}}]},
+                {"type": "BaseSceneGameplay", "fields": {
+                    "show_HUD_AfterSeconds": 0.5,
+                    **({"randZombiesPrfbs": [level_02_content.RANDOM_ZOMBIE]} if index == 2 else {})}}]},
         ],
     }
     if index == 2:  # level 2's triggers, and a body for the player to set them off
@@ -187,6 +190,8 @@ def main():
     write_json(CONTENT / "scenes" / "main_menu.json", main_menu_scene())
     for index in range(2, LEVEL_END + 1):
         write_json(CONTENT / "scenes" / f"{scene_name(index)}.json", level_scene(index))
+    for name, made in level_02_content.templates().items():
+        write_json(CONTENT / "templates" / f"{name}.json", made)
     write_json(CONTENT / "anim" / "splash_controller.json", splash_controller())
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
     for name, asset in level_02_triggers.trigger_assets().items():
