@@ -207,7 +207,7 @@ public:
     void ShowSubtitleInteract(const std::string& subtitle, float time);
     void SubtitleDestroy();
     void ItemIndicator(const engine::AssetRef<engine::Asset>& itemImage);
-    ItemPickupEvent* ItemIndicatorEvent(const engine::AssetRef<engine::Asset>& itemImage);
+    engine::Ref<ItemPickupEvent> ItemIndicatorEvent(const engine::AssetRef<engine::Asset>& itemImage);
     void BloodScreenEffects(bool isBlood);
     void ShowDirectionEnemyAttack(int directionNum);
     void RnuThirstEffect(bool hasWater);

@@ -35,7 +35,7 @@ public:
     Vector2 AnchoredPosition() const { return anchored_position; }
     void SetAnchoredPosition(Vector2 position) { anchored_position = position; }
     // The panel above the control (or on its object); null when there is none.
-    TouchPanel* Panel() const;
+    Ref<TouchPanel> Panel() const;
     // Live: enabled and active inside an enabled, active panel.
     bool Live() const;
     ScreenRect ScreenRectFor(Vector2 screen_size) const;

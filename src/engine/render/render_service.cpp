@@ -21,8 +21,9 @@ namespace {
 void AddCameras(const RenderRegistry& live, FrameDescription& frame, std::vector<const Camera*>& cameras) {
     for (const Camera* camera : live.Live<Camera>()) {
         CameraView view = camera->View();
-        for (const ScreenFilterComponent* filter : camera->Object().GetComponents<ScreenFilterComponent>())
-            if (filter->IsActiveAndEnabled()) view.filters.push_back(filter->ToFilter());
+        internal::RawLookup::ForEach<ScreenFilterComponent>(camera->Object(), [&](const ScreenFilterComponent& filter) {
+            if (filter.IsActiveAndEnabled()) view.filters.push_back(filter.ToFilter());
+        });
         frame.cameras.push_back(std::move(view));
         cameras.push_back(camera);
     }
@@ -39,7 +40,7 @@ void AddVideos(const RenderRegistry& live, FrameDescription& frame, const std::v
 
 void AddItems(const RenderRegistry& live, FrameDescription& frame) {
     for (MeshRenderer* renderer : live.Live<MeshRenderer>()) {
-        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        MeshFilter* filter = internal::RawLookup::First<MeshFilter>(renderer->Object());
         if (filter == nullptr) continue;
         const std::shared_ptr<Mesh> mesh = filter->SharedMesh();
         if (mesh == nullptr) continue;

@@ -30,7 +30,7 @@ Vector2 Canvas::ScreenSize() const {
 
 bool Canvas::IsNested() const {
     const Transform* parent = GetTransform().Parent();
-    return parent != nullptr && parent->Object().GetComponentInParent<Canvas>() != nullptr;
+    return parent != nullptr && parent->Object().GetComponentInParent<Canvas>();
 }
 
 KESTRO_REGISTER(CanvasGroup)
@@ -43,7 +43,7 @@ void CanvasGroup::Describe(Describer<CanvasGroup>& d) {
 GroupEffect GroupEffectOf(const SceneObject& object) {
     GroupEffect effect;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
-        for (const CanvasGroup* group : t->Object().GetComponents<CanvasGroup>())
+        for (const auto& group : t->Object().GetComponents<CanvasGroup>())
             if (group->Enabled()) effect = effect.Under(*group);
     return effect;
 }

@@ -30,8 +30,8 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::FollowPointer(const PointerEventData& data) {
-    const auto* rect = GetComponent<UiRect>();
-    if (rect == nullptr || !IsInteractable()) return;
+    const auto rect = GetComponent<UiRect>();
+    if (!rect || !IsInteractable()) return;
     const ScreenRect area = rect->WorldRect();
     if (area.Size().x <= 0.0f) return;
     const float t = Clamp01((data.position.x - area.min.x) / area.Size().x);

@@ -28,7 +28,8 @@ UiDrawItem ItemFor(const UiNode& node) {
     }
     if (node.graphic != nullptr) {
         item.color = node.graphic->color;
-        if (const auto* selectable = node.object->GetComponent<Selectable>()) item.color *= selectable->Tint();
+        if (const auto* selectable = internal::RawLookup::First<Selectable>(*node.object))
+            item.color *= selectable->Tint();
         item.color.a *= node.graphic->RendererAlpha();
     }
     item.color.a *= node.groups.alpha;
@@ -45,7 +46,7 @@ UiDrawList CollectUiDrawList(World& world) {
         UiDrawItem item = ItemFor(node);
         if (item.color.a > 0.0f) list.items.push_back(std::move(item));
     });
-    for (const Text3D* text : world.FindObjectsOfType<Text3D>()) {
+    for (const auto& text : world.FindObjectsOfType<Text3D>()) {
         if (!text->IsActiveAndEnabled()) continue;
         const Transform& t = text->GetTransform();
         list.world_texts.push_back(

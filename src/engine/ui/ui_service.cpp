@@ -15,8 +15,8 @@ namespace {
 template <class H>
 SceneObject* FindHandler(SceneObject* from) {
     for (SceneObject* object = from; object != nullptr;) {
-        for (H* handler : object->GetComponents<H>())
-            if (dynamic_cast<Component*>(handler)->IsActiveAndEnabled()) return object;
+        for (const auto& handler : object->GetComponents<H>())
+            if (dynamic_cast<Component&>(*handler).IsActiveAndEnabled()) return object;
         Transform* parent = object->GetTransform().Parent();
         object = parent != nullptr ? &parent->Object() : nullptr;
     }
@@ -27,8 +27,8 @@ SceneObject* FindHandler(SceneObject* from) {
 template <class H, class F>
 void Deliver(SceneObject* object, F&& call) {
     if (object == nullptr) return;
-    for (H* handler : object->GetComponents<H>())
-        if (dynamic_cast<Component*>(handler)->IsActiveAndEnabled()) World::Guard([&] { call(*handler); });
+    for (const auto& handler : object->GetComponents<H>())
+        if (handler && dynamic_cast<Component&>(*handler).IsActiveAndEnabled()) World::Guard([&] { call(*handler); });
 }
 
 }  // namespace

@@ -21,18 +21,21 @@ struct Layer {
 };
 
 const Graphic* EnabledGraphic(const SceneObject& object) {
-    for (const Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->IsActiveAndEnabled()) return graphic;
-    return nullptr;
+    const Graphic* enabled = nullptr;
+    internal::RawLookup::ForEach<Graphic>(object, [&](const Graphic& graphic) {
+        if (enabled == nullptr && graphic.IsActiveAndEnabled()) enabled = &graphic;
+    });
+    return enabled;
 }
 
 void WalkObject(SceneObject& object, const ScreenRect& parent_rect, float scale, GroupEffect groups, bool is_root,
                 const std::function<void(const UiNode&)>& visit) {
     if (!object.ActiveInHierarchy()) return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->Enabled()) groups = groups.Under(*group);
+    internal::RawLookup::ForEach<CanvasGroup>(object, [&](const CanvasGroup& group) {
+        if (group.Enabled()) groups = groups.Under(group);
+    });
     ScreenRect rect = parent_rect;
-    if (const auto* ui_rect = object.GetComponent<UiRect>(); ui_rect != nullptr && !is_root)
+    if (const auto* ui_rect = internal::RawLookup::First<UiRect>(object); ui_rect != nullptr && !is_root)
         rect = PlaceRect(parent_rect, ui_rect->Layout(), scale);
     if (const Graphic* graphic = EnabledGraphic(object)) visit({&object, graphic, nullptr, rect, scale, groups});
     for (Transform* child : object.GetTransform().Children())
@@ -47,7 +50,7 @@ void WalkUi(const UiService& service, const std::function<void(const UiNode&)>& 
     std::vector<Layer> layers;
     for (Canvas* canvas : service.CanvasesInDrawOrder()) layers.push_back({canvas->sort_order, canvas, nullptr});
     for (const TouchControl* control : input.TouchControls()) {
-        const TouchPanel* panel = control->Panel();
+        const TouchPanel* panel = control->Panel().Get();
         if (panel == nullptr || !control->Live()) continue;
         const bool listed = std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return l.panel == panel; });
         if (!listed) layers.push_back({panel->sort_order, nullptr, panel});
