@@ -168,7 +168,7 @@ def level_scene(index):
         ],
     }
     if index == 2:  # level 2's triggers, and a body for the player to set them off
-        scene["objects"][4]["components"].append({"type": "CharacterController"})
+        next(o for o in scene["objects"] if o["id"] == "player")["components"].append({"type": "CharacterController"})
         scene["objects"] += level_02_triggers.trigger_objects()
     return scene
 
