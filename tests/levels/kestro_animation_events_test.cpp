@@ -78,5 +78,16 @@ TEST_F(AnimationEventsTest, GoToNextSceneWithNoLevelBeingPlayedOnlyHidesTheHud) 
                               "KestroAnimationEvents on 'Cutscene': GoToNextScene with no level being played"));
 }
 
+TEST_F(AnimationEventsTest, GotoMainMenuEndsTheLevelWithoutAdvancingOrSaving) {
+    hub_->current_saved_game.current_level = 2;
+    hub_->scene_is_being_played = true;
+    events_->GotoMainMenu();
+    EXPECT_FALSE(hub_->scene_is_being_played);
+    RunLoad();
+    EXPECT_EQ(ActiveScene(), 1);
+    EXPECT_EQ(hub_->current_saved_game.current_level, 2);
+    EXPECT_EQ(SavedText(), "(none)");
+}
+
 }  // namespace
 }  // namespace kestro
