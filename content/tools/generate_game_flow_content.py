@@ -79,7 +79,7 @@ def main_menu_scene():
             ], "children": [
                 {"id": "hud", "name": "HUD", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
                  "children": [{"name": "ScoreCounter", "components": [
-                     menu_content.rect(anchor=(0.5, 1), position=(0, -50), size=(300, 64)),
+                     menu_content.rect(**menu_content.HUD_PLACES["score"]),
                      {"type": "Text", "fields": {"text": "0", "font_size": 44, "alignment": "MiddleCenter",
                                                  "color": menu_content.TEXT}}]},
                      *menu_content.hud_children()]},
@@ -185,6 +185,7 @@ def splash_controller():
 
 
 def main():
+    menu_content.check_hud_layout()
     write_json(CONTENT / "build.json", {"scenes": [scene_name(i) for i in range(LEVEL_END + 1)]})
     write_json(CONTENT / "scenes" / "splash.json", splash_scene())
     write_json(CONTENT / "scenes" / "main_menu.json", main_menu_scene())

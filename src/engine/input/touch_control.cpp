@@ -22,7 +22,10 @@ void TouchControl::Describe(Describer<TouchControl>& d) {
         .Field("anchored_position", &TouchControl::anchored_position)
         .Field("size", &TouchControl::size)
         .Field("neutral_color", &TouchControl::neutral_color)
-        .Field("sprite", &TouchControl::sprite);
+        .Field("sprite", &TouchControl::sprite)
+        .Field("label", &TouchControl::label)
+        .Field("label_color", &TouchControl::label_color)
+        .Field("label_font_size", &TouchControl::label_font_size);
 }
 
 void TouchControl::OnEnable() {

@@ -1,7 +1,9 @@
 #pragma once
 // Base of the on-screen sticks and buttons. A control sits at an anchored
 // position in its panel's canvas pixels; it follows one touch at a time, taken
-// when the touch begins on it. The UI draws it with its sprite and neutral colour.
+// when the touch begins on it. The UI draws it with its sprite and neutral colour,
+// and its label over them.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     Vector2 size{100.0f};            // canvas pixels
     Color neutral_color{1.0f};       // the look when nothing presses it (dimmed buttons use alpha 0.1)
     AssetRef<Asset> sprite;
+    std::string label;               // a short name of what the control does; empty: none
+    Color label_color{0.0f, 0.0f, 0.0f, 1.0f};
+    float label_font_size = 22.0f;   // canvas pixels
 
     void OnEnable() override;
     void OnDisable() override;

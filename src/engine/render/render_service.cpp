@@ -72,7 +72,6 @@ FrameDescription RenderService::BuildFrame() const {
     frame.environment = RenderSettings::ToEnvironment();
     for (const ParticleSystemComponent* particles : live_.Live<ParticleSystemComponent>())
         frame.particles.push_back(&particles->System());
-    if (ui_source_) ui_source_(frame.ui);
     frame.overlay = overlay_;
     frame.time = static_cast<float>(world_.GetTime().time);
     return frame;
@@ -101,10 +100,14 @@ void RenderService::OnRender() {
     if (window_ == nullptr) return;
     Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
     ApplyQuality();
+    // The layer is lent to the frame, so its buffers serve the next frame again.
+    FrameDescription frame = BuildFrame();
+    frame.ui = std::move(layer_2d_);
     World::Guard([&] {
-        renderer_->DrawFrame(BuildFrame());
+        renderer_->DrawFrame(frame);
         stats_ = renderer_->LastFrameStats();
     });
+    layer_2d_ = std::move(frame.ui);
     if (screenshot_path_) SaveScreenshot();
     window_->Present();
 }

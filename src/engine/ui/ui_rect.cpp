@@ -29,7 +29,7 @@ ScreenRect UiRect::ParentRect() const {
             return canvas->ScreenArea();
         if (const auto rect = object.GetComponent<UiRect>()) return rect->WorldRect();
     }
-    return {Vector2(0.0f), kDefaultScreenSize};
+    return Screen::Area();
 }
 
 ScreenRect UiRect::WorldRect() const { return PlaceRect(ParentRect(), Layout(), Scale()); }

@@ -2,9 +2,9 @@
 
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
-#include "engine/input/input_service.h"
 #include "engine/input/touch_control.h"
 #include "engine/input/touch_panel.h"
+#include "engine/render/window/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
@@ -38,8 +38,7 @@ float CustomController::ScaleFactor() const {
     const auto control = GetComponent<engine::TouchControl>();
     const auto panel = control ? control->Panel() : engine::Ref<engine::TouchPanel>();
     if (!panel) return 1.0f;
-    const auto* input = Object().GetWorld().GetService<engine::InputService>();
-    return panel->ScaleFactor(input != nullptr ? input->ScreenSize() : engine::kDefaultScreenSize);
+    return panel->ScaleFactor(engine::Screen::Area().Size());
 }
 
 }  // namespace kestro

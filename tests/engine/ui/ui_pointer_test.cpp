@@ -180,7 +180,7 @@ TEST(UiPointerTest, DraggingAPlacedTouchButtonMovesItWithoutPressingIt) {
     t.input.ScriptTouch(1, TouchPhase::Ended, {650.0f, 240.0f});
     t.Frame();
     EXPECT_EQ(button.AnchoredPosition(), Vector2(325.0f, 120.0f));
-    EXPECT_EQ(button.ScreenRectFor(t.input.ScreenSize()).Center(), Vector2(650.0f, 240.0f));  // under the finger
+    EXPECT_EQ(button.ScreenRectFor(Screen::Area().Size()).Center(), Vector2(650.0f, 240.0f));  // under the finger
 }
 
 }  // namespace
