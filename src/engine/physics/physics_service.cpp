@@ -140,10 +140,7 @@ void PhysicsService::CreateBody(Collider& collider) {
         desc.is_trigger = collider.is_trigger;
         desc.user_data = slot;
         if (collider.mode_ == ColliderMode::Dynamic) {
-            desc.mass = rigidbody->mass;
-            desc.use_gravity = rigidbody->use_gravity;
-            desc.linear_damping = rigidbody->drag;
-            desc.angular_damping = rigidbody->angular_drag;
+            desc.motion = rigidbody->settings;
             desc.freeze_rotation = rigidbody->FreezesRotation();
         }
         collider.body_ = world_.CreateBody(desc);
@@ -158,9 +155,7 @@ void PhysicsService::CreateBody(Collider& collider) {
 
     if (primary) rigidbody->body_collider_ = &collider;
     if (collider.mode_ == ColliderMode::Dynamic) {
-        rigidbody->applied_mass_ = rigidbody->mass;
-        rigidbody->applied_drag_ = rigidbody->drag;
-        rigidbody->applied_gravity_ = rigidbody->use_gravity;
+        rigidbody->applied_settings_ = rigidbody->settings;
         rigidbody->applied_freeze_ = rigidbody->FreezesRotation();
         world_.SetLinearVelocity(collider.body_, rigidbody->pending_velocity_);
         world_.SetAngularVelocity(collider.body_, rigidbody->pending_angular_velocity_);
@@ -300,11 +295,8 @@ void PhysicsService::SyncRigidbody(Collider& collider) {
     Rigidbody* rigidbody = internal::RawLookup::First<Rigidbody>(collider.Object());
     if (rigidbody == nullptr) return;
     const BodyId body = collider.body_;
-    if (rigidbody->mass != rigidbody->applied_mass_) world_.SetMass(body, rigidbody->applied_mass_ = rigidbody->mass);
-    if (rigidbody->drag != rigidbody->applied_drag_)
-        world_.SetLinearDamping(body, rigidbody->applied_drag_ = rigidbody->drag);
-    if (rigidbody->use_gravity != rigidbody->applied_gravity_)
-        world_.SetUseGravity(body, rigidbody->applied_gravity_ = rigidbody->use_gravity);
+    if (rigidbody->settings != rigidbody->applied_settings_)
+        world_.SetMotion(body, rigidbody->applied_settings_ = rigidbody->settings);
     if (rigidbody->FreezesRotation() != rigidbody->applied_freeze_)
         world_.SetFreezeRotation(body, rigidbody->applied_freeze_ = rigidbody->FreezesRotation());
 }
