@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game-flow content: the build list, the splash and main-menu scenes,
-level placeholders 2..20, the level templates, the menu's background and one concept picture per build index.
+level 2 and the placeholders 3..20, the level templates, the menu's background and one concept picture per build index.
 
 Run from anywhere: python3 content/tools/generate_game_flow_content.py
 """
@@ -128,19 +128,10 @@ def main_menu_scene():
     }
 
 
-def night_atmosphere():
-    """A moonlit night in fog: dark sky, stars, thin clouds and a low ambient light."""
-    fog = [0.035, 0.04, 0.055, 1]
-    return {"id": "atmosphere", "name": "Atmosphere", "components": [{"type": "SceneAtmosphere", "fields": {
-        "ambient_light": menu_content.NIGHT_AMBIENT, "fog": True, "fog_color": fog,
-        "fog_start_distance": 3, "fog_end_distance": 30,
-        "sky_top_color": [0.006, 0.008, 0.02, 1], "sky_horizon_color": fog, "sky_ground_color": fog,
-        "cloud_quality": 2, "cloud_cover": 0.35, "cloud_color": [0.07, 0.08, 0.1, 1],
-        "star_density": 0.2, "moon_size": 1.8, "moon_direction": [0.35, 0.45, 0.82]}}]}
-
-
 def level_scene(index):
-    scene = {
+    if index == 2:
+        return level_02_content.scene()
+    return {
         "name": scene_name(index),
         "objects": [
             {"id": "floor", "name": "Floor", "components": [
@@ -148,13 +139,8 @@ def level_scene(index):
              "children": [{"name": "Ground", "scale": [40, 0.2, 40], "components": [
                  {"type": "MeshFilter", "fields": {"mesh": "Box"}},
                  {"type": "MeshRenderer", "fields": {"color": [0.32, 0.3, 0.27, 1]}}]}]},
-            {"id": "light", "name": "Sun", "rotation": [50, 30, 0],
-             "components": [{"type": "LightComponent", "fields": {
-                 "type": "Directional", "color": [0.55, 0.62, 0.85, 1], "intensity": 0.25}}]},
-            {"id": "lantern", "name": "Lantern", "position": [3, 1.8, 6],
-             "components": [{"type": "LightComponent", "fields": {
-                 "type": "Point", "color": [1, 0.62, 0.3, 1], "intensity": 3, "range": 12}}]},
-            night_atmosphere(),
+            *menu_content.night_lights(),
+            menu_content.night_atmosphere(),
             {"id": "player", "name": "Player", "tag": "Player", "position": [0, 1, 0],
              "components": menu_content.player_components()},
             menu_content.ambience(),
@@ -162,15 +148,9 @@ def level_scene(index):
              "components": [{"type": "Camera"},
                             {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}]},
             {"id": "level", "name": "Level", "components": [
-                {"type": "BaseSceneGameplay", "fields": {
-                    "show_HUD_AfterSeconds": 0.5,
-                    **({"randZombiesPrfbs": [level_02_content.RANDOM_ZOMBIE]} if index == 2 else {})}}]},
+                {"type": "BaseSceneGameplay", "fields": {"show_HUD_AfterSeconds": 0.5}}]},
         ],
     }
-    if index == 2:  # level 2's triggers, and a body for the player to set them off
-        next(o for o in scene["objects"] if o["id"] == "player")["components"].append({"type": "CharacterController"})
-        scene["objects"] += level_02_triggers.trigger_objects()
-    return scene
 
 
 def splash_controller():
@@ -195,6 +175,8 @@ def main():
         write_json(CONTENT / "templates" / f"{name}.json", made)
     write_json(CONTENT / "anim" / "splash_controller.json", splash_controller())
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
+    write_json(CONTENT / "anim" / f"{menu_content.SAVE_INDICATOR_CONTROLLER}.json",
+               menu_content.save_indicator_controller())
     for name, asset in level_02_triggers.trigger_assets().items():
         write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"

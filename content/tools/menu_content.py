@@ -5,6 +5,7 @@ generate_game_flow_content.py, which places these objects under the hub.
 """
 
 PAGE_CONTROLLER = "ui_page"
+SAVE_INDICATOR_CONTROLLER = "save_indicator"
 # One look: near-black pages, dark buttons, light text and one blood-red accent.
 BACKGROUND = [0.03, 0.03, 0.04, 1]
 PANEL = [0.06, 0.06, 0.075, 1]
@@ -16,6 +17,8 @@ CHOSEN_TEXT = [0.95, 0.35, 0.3, 1]
 DIM = BACKGROUND  # a page's backdrop: hides the page below and takes its touches
 TITLE_FONT, HEADING_FONT, BUTTON_FONT, BODY_FONT = 72, 48, 28, 24
 NIGHT_AMBIENT = [0.08, 0.08, 0.1, 1]
+NIGHT_FOG = [0.035, 0.04, 0.055, 1]
+NIGHT_FOG_END = 30
 GRAPHIC_SETTINGS = ["VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"]
 GRAPHIC_NAMES = ["Very low", "Low", "Medium", "High", "Very high"]
 MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
@@ -51,6 +54,38 @@ def page_controller():
              "conditions": [{"parameter": "finishedloading", "mode": "if"}]},
         ],
     }
+
+
+def save_indicator_controller():
+    """On "startloading" the ring and its label fade in, stay while the ring fills, and fade out."""
+    def alpha(path, component, keys):
+        return {"path": path, "component": component, "field": "color.a",
+                "keys": [{"time": t, "value": v} for t, v in keys]}
+    shown = [(0, 0), (0.25, 1), (2.0, 1), (2.5, 0)]
+    return {
+        "type": "AnimatorController",
+        "parameters": [{"name": "startloading", "type": "trigger"}],
+        "states": [
+            {"name": "Hidden", "loop": True, "curves": [alpha("", "Image", [(0, 0)]),
+                                                        alpha("Label", "Text", [(0, 0)])]},
+            {"name": "Saving", "length": 2.5, "curves": [alpha("", "Image", shown), alpha("Label", "Text", shown)]},
+        ],
+        "transitions": [
+            {"from": "any", "to": "Saving", "can_transition_to_self": True,
+             "conditions": [{"parameter": "startloading", "mode": "if"}]},
+            {"from": "Saving", "to": "Hidden", "has_exit_time": True, "exit_time": 1},
+        ],
+    }
+
+
+def save_indicator():
+    """The HUD's sign that a checkpoint is being saved: a filling ring with a word beside it."""
+    return {"id": "save_indicator", "name": "SaveIndicator", "components": [
+        rect(anchor=(0.5, 1), position=(60, -118), size=(44, 44)),
+        {"type": "Image", "fields": {"color": TEXT, "fill_method": "Radial", "fill_amount": 0}},
+        {"type": "Animator", "fields": {"controller": SAVE_INDICATOR_CONTROLLER}},
+        {"type": "SaveUIIndicator"}],
+        "children": [label("Label", "Saving", font=BODY_FONT, position=(-90, 0), size=(120, 40))]}
 
 
 def rect(anchor=(0.5, 0.5), position=(0, 0), size=(100, 100), stretch=False):
@@ -327,6 +362,7 @@ def hud_children():
                                        size=(880, 50))},
         image("blood", "BloodFlash", clear, stretch=True),
         image("poison", "PoisonFlash", clear, stretch=True),
+        save_indicator(),
         image("fade", "Fade", [0, 0, 0, 0], active=False, stretch=True),
     ]
 
@@ -352,6 +388,7 @@ def hub_fields():
         "fadeImage": {"ref": "fade", "component": "Image"},
         "map_button": {"ref": "map_button"},
         "carried_weapon_panel": {"ref": "carried"},
+        "saveIndicator": {"ref": "save_indicator", "component": "SaveUIIndicator"},
         "itemIndicatorButton": {"ref": "item_prompt_image", "component": "Image"},
         "contentParentItemsView": {"ref": "pickup_list", "component": "Transform"},
         "bloodScreenImage": {"ref": "blood", "component": "Image"},
@@ -391,6 +428,27 @@ def hub_children():
     return [pause_page(), touch_rig(),
             {"id": "preview_camera", "name": "BrightnessPreview", "active": False, "components": [
                 {"type": "Camera", "fields": {"depth": -1}}, {"type": "BrightnessContrastSaturation"}]}]
+
+
+def night_atmosphere():
+    """A moonlit night in fog: dark sky, stars, thin clouds and a low ambient light."""
+    return {"id": "atmosphere", "name": "Atmosphere", "components": [{"type": "SceneAtmosphere", "fields": {
+        "ambient_light": NIGHT_AMBIENT, "fog": True, "fog_color": NIGHT_FOG,
+        "fog_start_distance": 3, "fog_end_distance": NIGHT_FOG_END,
+        "sky_top_color": [0.006, 0.008, 0.02, 1], "sky_horizon_color": NIGHT_FOG, "sky_ground_color": NIGHT_FOG,
+        "cloud_quality": 2, "cloud_cover": 0.35, "cloud_color": [0.07, 0.08, 0.1, 1],
+        "star_density": 0.2, "moon_size": 1.8, "moon_direction": [0.35, 0.45, 0.82]}}]}
+
+
+def night_lights():
+    """A faint moon and one warm lantern."""
+    return [
+        {"id": "light", "name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "LightComponent", "fields": {
+            "type": "Directional", "color": [0.55, 0.62, 0.85, 1], "intensity": 0.25}}]},
+        {"id": "lantern", "name": "Lantern", "position": [3, 1.8, 6], "components": [
+            {"type": "LightComponent", "fields": {
+                "type": "Point", "color": [1, 0.62, 0.3, 1], "intensity": 3, "range": 12}}]},
+    ]
 
 
 def ambience():

@@ -13,13 +13,17 @@
 #include "game_flow/audio_manager.h"
 #include "game_flow/base_scene_gameplay.h"
 #include "game_flow/bring_up_hud.h"
+#include "game_flow/checkpoint.h"
 #include "game_flow/crash_reporting.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/gameplay_ins_manager.h"
 #include "game_flow/load_fade_helper.h"
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/object_pool.h"
+#include "game_flow/prison_save.h"
+#include "game_flow/save_data_ex.h"
 #include "game_flow/save_data_menu.h"
+#include "game_flow/save_data_prison.h"
 #include "game_flow/save_ui_indicator.h"
 #include "game_flow/score_manager.h"
 #include "game_flow/splash_screen.h"
@@ -59,6 +63,7 @@ void RegisterGameFlowTypes() {
     BaseUIElement::StaticType();
     BaseUIPage::StaticType();
     BringUpHUD::StaticType();
+    Checkpoint::StaticType();
     CrashReporting::StaticType();
     CustomController::StaticType();
     DifficulityAutoAim::StaticType();
@@ -74,7 +79,10 @@ void RegisterGameFlowTypes() {
     MapManager::StaticType();
     ObjectPool::StaticType();
     PageVisibility::StaticType();
+    PrisonSave::StaticType();
+    SaveDataEx::StaticType();
     SaveDataMenu::StaticType();
+    SaveDataPrison::StaticType();
     SaveUIIndicator::StaticType();
     ScoreManager::StaticType();
     SetController::StaticType();

@@ -4,7 +4,6 @@
 #include "engine/core/world.h"
 #include "engine/render/window/screen.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/ui/text.h"
 #include "game_flow/helpers.h"
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/score_manager.h"
@@ -12,7 +11,6 @@
 #include "game_flow/ui/main_menu_ui.h"
 #include "game_flow/ui/map_manager.h"
 #include "player/fps_player.h"
-#include "player/inventory/inventory_manager.h"
 
 namespace kestro {
 namespace {
@@ -53,9 +51,7 @@ void GameManager::InitializeGame() {
     PregameCustomizations();
     ApplyDifficulty();
 
-    if (isEnglish)
-        for (engine::Text* text : {subText.Get(), subTextInteract.Get()})
-            if (text != nullptr) text->font = defFont;
+    if (isEnglish) ApplySubtitleFont();
 
     GetRotateSensitivity();
     if (rotateSensitivity < 1.0f) rotateSensitivity = 3.0f;
@@ -169,16 +165,6 @@ void GameManager::EndCurrentLevel() {
 void GameManager::DestoryCurrentEnemy() {
     if (FPSPlayer* player = RFPSPlayer())
         if (NPCRegistry* registry = player->NPCRegistryComponent.Get()) registry->UnregisterAllNpc();
-}
-
-void GameManager::SaveGameProgression(GameProgressionRecord& record) {
-    if (scene_is_being_played)
-        if (InventoryManager* inventory = inventoryManager.Get()) inventory->SaveItemsToGameRecord();
-    saveManager.SaveGame(&record);
-}
-
-void GameManager::LoadGameProgression() {
-    if (InventoryManager* inventory = inventoryManager.Get()) inventory->LoadSavedData();
 }
 
 int GameManager::ActiveBuildIndex() const {

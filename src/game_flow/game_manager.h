@@ -4,6 +4,7 @@
 // service and UI page, moves the player between scenes and runs the hub's half
 // of the level start. Other code reads and writes its fields directly through
 // `instance()`.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ namespace kestro {
 class AudioManager;
 class BaseSceneGameplay;
 class BaseUIPage;
+class Checkpoint;
 class FPSPlayer;
 class GameplayInsManager;
 class GenericModal;
@@ -176,9 +178,18 @@ public:
     engine::Routine FixCrashingOnLoad();
     engine::Routine Show_ingame_UI_After_Load();
 
-    // What the scene flow needs of the checkpoint save: the inventory moved into the
-    // record while a level is played, then the file; vitals and scrap come with the player.
-    void SaveGameProgression(GameProgressionRecord& record);
+    // ---- Checkpoints and saving (game_manager_saving.cpp) ----
+    // Records the player's pose now at this checkpoint and saves, unless it is the one saved last.
+    void SetCheckpoint(Checkpoint* cp);
+    // The same with a pose taken earlier, when the checkpoint's save began.
+    void SetCheckpoint(const CheckpointData& taken);
+    // The player's pose now with that hash; empty without a player.
+    std::optional<CheckpointData> PlayerCheckpoint(int hash) const;
+    // While a level is played the inventory, vitals and scrap go into the record first.
+    // True once the file is written.
+    bool SaveGameProgression(GameProgressionRecord& record);
+    void SaveRfpsPlayerStats(GameProgressionRecord& record);
+    void SaveScrapPlayer(GameProgressionRecord& record);
     void LoadGameProgression();
 
     // ---- Settings, difficulty and touch layout (game_manager_settings.cpp) ----
@@ -205,6 +216,8 @@ public:
     void FadeOutImage(float duration);
     void ShowSubtitle(const std::string& subtitle, float time);
     void ShowSubtitleInteract(const std::string& subtitle, float time);
+    // The subtitle font by language: Persian for an "Arabic" or "Persian" text set, else English.
+    void FontFamilyChange();
     void SubtitleDestroy();
     void ItemIndicator(const engine::AssetRef<engine::Asset>& itemImage);
     engine::Ref<ItemPickupEvent> ItemIndicatorEvent(const engine::AssetRef<engine::Asset>& itemImage);
@@ -241,6 +254,8 @@ private:
     engine::Routine KeepLookAndInputOff();
     engine::Routine ToggleCrosshairCr(bool enabled);
     void SetSpellButton(engine::TouchButton* button, bool isActive);
+    // Both subtitle lines take `defFont`.
+    void ApplySubtitleFont();
     unsigned subtitle_generation_ = 0;
     unsigned interaction_generation_ = 0;
     bool far_clip_saved_ = false;

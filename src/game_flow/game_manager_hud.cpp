@@ -16,6 +16,7 @@
 #include "game_flow/far_clip_cut.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/ui/item_pickup_event.h"
+#include "game_flow/ui/subtite_lang.h"
 #include "player/fps_player.h"
 #include "player/health_circle.h"
 
@@ -94,6 +95,17 @@ void GameManager::ShowSubtitle(const std::string& subtitle, float time) {
 void GameManager::ShowSubtitleInteract(const std::string& subtitle, float time) {
     if (engine::Text* line = subTextInteract.Get()) line->text = subtitle;
     StartRoutine(ClearSubtitleAfter(time, true, ++interaction_generation_));
+}
+
+void GameManager::FontFamilyChange() {
+    const std::string language = subtiteLang ? subtiteLang->Name() : "";
+    defFont = language == "Arabic" || language == "Persian" ? persianFont : engFont;
+    ApplySubtitleFont();
+}
+
+void GameManager::ApplySubtitleFont() {
+    for (engine::Text* line : {subText.Get(), subTextInteract.Get()})
+        if (line != nullptr) line->font = defFont;
 }
 
 engine::Routine GameManager::ClearSubtitleAfter(float time, bool interaction_line, unsigned generation) {

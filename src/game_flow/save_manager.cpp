@@ -59,10 +59,10 @@ GameProgressionRecord SaveManager::LoadGame() const {
     }
 }
 
-void SaveManager::SaveGame(const GameProgressionRecord* record) const {
+bool SaveManager::SaveGame(const GameProgressionRecord* record) const {
     if (record == nullptr) {
         engine::Log::Info("10.Record null");
-        return;
+        return false;
     }
     try {
         const std::string json = record->ToJson();
@@ -71,8 +71,10 @@ void SaveManager::SaveGame(const GameProgressionRecord* record) const {
             throw engine::FileError(path.string() + " cannot be read and is left as it is");
         engine::WriteTextFileAtomic(path, json);
         engine::Log::Info("Game saved successfully to: " + path.string());
+        return true;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Failed to save game: ") + error.what());
+        return false;
     }
 }
 

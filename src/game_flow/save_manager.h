@@ -17,8 +17,8 @@ public:
     // A new game's record, its settings at the screen's size now.
     static GameProgressionRecord NewRecord();
     GameProgressionRecord LoadGame() const;
-    // Null: nothing to write. A failed write keeps the previous file.
-    void SaveGame(const GameProgressionRecord* record) const;
+    // Null: nothing to write. A failed write keeps the previous file. True once written.
+    bool SaveGame(const GameProgressionRecord* record) const;
     // A new game: the progress save, then the statistics and status keys, then the scene save go.
     void DisposeOldSavedData() const;
 };

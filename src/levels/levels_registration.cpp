@@ -7,11 +7,14 @@
 #include "levels/disabled_script.h"
 #include "levels/door.h"
 #include "levels/earth_quack_trigger.h"
+#include "levels/in_game_loading.h"
 #include "levels/kestro_animation_events.h"
 #include "levels/kestro_event_system.h"
 #include "levels/origin_of_tracking.h"
 #include "levels/play_animator.h"
 #include "levels/puzzle_system.h"
+#include "levels/radio_message.h"
+#include "levels/show_inventory.h"
 #include "levels/sign_interactable_object.h"
 #include "levels/simple_active_animator.h"
 #include "levels/simple_active_object.h"
@@ -30,15 +33,18 @@ void RegisterLevelsTypes() {
     engine::RegisterCoreTypes();
     AutoAction::StaticType();
     BaseInteractable::StaticType();
-    pickupables::BasePickupable::StaticType();
     DisabledScript::StaticType();
     Door::StaticType();
     EarthQuackTrigger::StaticType();
+    InGameLoading::StaticType();
     KestroAnimationEvents::StaticType();
     KestroEventSystem::StaticType();
     OriginOfTracking::StaticType();
+    pickupables::BasePickupable::StaticType();
     PlayAnimator::StaticType();
     PuzzleSystem::StaticType();
+    RadioMessage::StaticType();
+    ShowInventory::StaticType();
     SignInteractableObject::StaticType();
     SimpleActiveAnimator::StaticType();
     SimpleActiveObject::StaticType();

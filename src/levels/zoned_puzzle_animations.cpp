@@ -6,6 +6,8 @@ namespace kestro {
 
 KESTRO_REGISTER(ZonedPuzzleAnimations)
 
-void ZonedPuzzleAnimations::Describe(engine::Describer<ZonedPuzzleAnimations>&) {}
+void ZonedPuzzleAnimations::Describe(engine::Describer<ZonedPuzzleAnimations>& d) {
+    d.Field("isSolved", &ZonedPuzzleAnimations::isSolved);
+}
 
 }  // namespace kestro

@@ -7,6 +7,9 @@ namespace kestro {
 
 class ZonedPuzzleAnimations : public engine::Component {
     KESTRO_COMPONENT(ZonedPuzzleAnimations, engine::Component)
+
+public:
+    bool isSolved = false;
 };
 
 }  // namespace kestro

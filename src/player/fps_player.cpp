@@ -7,7 +7,11 @@ namespace kestro {
 KESTRO_REGISTER(FPSPlayer)
 
 void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
-    d.Field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
+    d.Field("hitPoints", &FPSPlayer::hitPoints)
+        .Field("scrapsAmount", &FPSPlayer::scrapsAmount)
+        .Field("thirstPoints", &FPSPlayer::thirstPoints)
+        .Field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent)
+        .Field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
         .Field("InputComponent", &FPSPlayer::InputComponent)
         .Field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent)
         .Field("crosshairEnabled", &FPSPlayer::crosshairEnabled);

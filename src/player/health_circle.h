@@ -7,6 +7,9 @@ namespace kestro {
 
 class Health_circle : public BaseUIElement {
     KESTRO_COMPONENT(Health_circle, BaseUIElement)
+
+public:
+    void Init() {}
 };
 
 }  // namespace kestro

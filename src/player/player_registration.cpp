@@ -6,12 +6,14 @@
 #include "player/fps_player.h"
 #include "player/health_circle.h"
 #include "player/input_control.h"
+#include "player/inventory/kestro_pickup.h"
 #include "player/inventory/base_inventory_item.h"
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"
 #include "player/inventory/inventory_manager.h"
 #include "player/inventory/puzzle_view.h"
 #include "player/inventory/weapon_view.h"
+#include "player/player_weapons.h"
 #include "player/smooth_mouse_look.h"
 
 namespace kestro {
@@ -27,6 +29,8 @@ void RegisterPlayerTypes() {
     HealthkitView::StaticType();
     InputControl::StaticType();
     InventoryManager::StaticType();
+    KestroPickup::StaticType();
+    PlayerWeapons::StaticType();
     PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
     WeaponView::StaticType();

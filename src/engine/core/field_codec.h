@@ -209,7 +209,13 @@ struct FieldCodec<std::vector<E>> {
         std::vector<E> read(value.size());
         for (size_t i = 0; i < value.size(); ++i) {
             try {
-                FieldCodec<E>::Read(read[i], value[i], codec);
+                if constexpr (std::is_same_v<E, bool>) {
+                    bool element = false;  // a list of bools packs its elements: no reference to one
+                    FieldCodec<bool>::Read(element, value[i], codec);
+                    read[i] = element;
+                } else {
+                    FieldCodec<E>::Read(read[i], value[i], codec);
+                }
             } catch (const FieldError& error) {
                 // One unreadable element of a forgiving record costs that element, not the whole list.
                 if constexpr (detail::Record<E>) {
@@ -226,8 +232,12 @@ struct FieldCodec<std::vector<E>> {
         out = std::move(read);
     }
     static void Copy(std::vector<E>& target, const std::vector<E>& source, const ReferenceRemap& remap) {
-        target.resize(source.size());
-        for (size_t i = 0; i < source.size(); ++i) FieldCodec<E>::Copy(target[i], source[i], remap);
+        if constexpr (std::is_same_v<E, bool>) {
+            target = source;
+        } else {
+            target.resize(source.size());
+            for (size_t i = 0; i < source.size(); ++i) FieldCodec<E>::Copy(target[i], source[i], remap);
+        }
     }
 };
 

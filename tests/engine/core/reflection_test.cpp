@@ -95,6 +95,22 @@ TEST(ReflectionTest, FieldsAreReadAndWrittenByNameThroughTheClassDescription) {
     }
 }
 
+TEST(ReflectionTest, AListOfBoolsReadsAndWritesItsElements) {
+    World world;
+    NameCodec codec(world);
+    std::vector<bool> flags;
+    FieldCodec<std::vector<bool>>::Read(flags, Json::array({true, false, true}), codec);
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(FieldCodec<std::vector<bool>>::Write(flags, codec).dump(), "[true,false,true]");
+    try {
+        FieldCodec<std::vector<bool>>::Read(flags, Json::array({true, 1}), codec);
+        ADD_FAILURE() << "a number was read as a bool";
+    } catch (const FieldError& error) {
+        EXPECT_STREQ(error.what(), "[1]: expected bool, found 1");
+    }
+    EXPECT_EQ(flags.size(), 3u);  // kept as it was
+}
+
 TEST(ReflectionTest, HeldSettingsAreFieldsOfTheHolderAndEnumsReadByNameOrNumber) {
     World world;
     NameCodec codec(world);
