@@ -79,21 +79,23 @@ void While::await_suspend(Routine::Handle routine) const noexcept {
 RoutineScheduler::RoutineScheduler(World& world) : world_(world) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    // Frames are destroyed with their tasks; nothing resumes any more.
-    slots_.clear();
+    // Frames are destroyed with their tasks, in slot order; nothing resumes any more.
+    for (size_t slot = 0; slot < slot_count_; ++slot) Slot(slot).root = Routine();
+    task_blocks_.clear();
 }
 
 RoutineScheduler& RoutineScheduler::Current() { return World::Current().Routines(); }
 
 RoutineTask& RoutineScheduler::Acquire() {
     if (free_slots_.empty()) {
-        slots_.push_back(std::make_unique<RoutineTask>());
-        slots_.back()->id = slots_.size();  // generation 0
-        return *slots_.back();
+        if (slot_count_ % kTasksPerBlock == 0) task_blocks_.push_back(std::make_unique<RoutineTask[]>(kTasksPerBlock));
+        RoutineTask& task = Slot(slot_count_);
+        task.id = ++slot_count_;  // generation 0
+        return task;
     }
     const uint32_t slot = free_slots_.back();
     free_slots_.pop_back();
-    RoutineTask& task = *slots_[slot];
+    RoutineTask& task = Slot(slot);
     task.id += uint64_t{1} << 32;  // a new generation: handles of the slot's earlier task go stale
     task.finished = false;
     task.stop_requested = false;
@@ -103,8 +105,8 @@ RoutineTask& RoutineScheduler::Acquire() {
 
 RoutineTask* RoutineScheduler::Find(uint64_t id) const {
     const uint64_t slot = (id & 0xffffffffu) - 1;
-    if (id == 0 || slot >= slots_.size()) return nullptr;
-    RoutineTask* task = slots_[slot].get();
+    if (id == 0 || slot >= slot_count_) return nullptr;
+    RoutineTask* task = &Slot(slot);
     return task->id == id ? task : nullptr;
 }
 
