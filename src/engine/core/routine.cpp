@@ -162,7 +162,7 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, WaitKind kind, double deadl
     task->wait_frame = world_.GetTime().frame_count;
     task->predicate = std::move(predicate);
     task->awaited = awaited;
-    const Waiting waiting{task, ++task->wait_epoch, task->order};
+    const Waiting waiting{task, ++task->wait_epoch, task->order, task->wait_frame};
     switch (kind) {
         case WaitKind::GameSeconds: game_timers_.incoming.push_back({deadline, waiting}); break;
         case WaitKind::RealSeconds: real_timers_.incoming.push_back({deadline, waiting}); break;
@@ -302,8 +302,7 @@ void RoutineScheduler::CollectDueTimers(TimerQueue& timers, double now) {
     const uint64_t frame = world_.GetTime().frame_count;
     for (; timers.head < timers.sorted.size() && timers.sorted[timers.head].deadline <= now; ++timers.head) {
         const Timer& timer = timers.sorted[timers.head];
-        if (!timer.waiting.Current()) continue;
-        if (timer.waiting.task->wait_frame < frame) {
+        if (timer.waiting.frame < frame) {
             due_.push_back(timer.waiting);
         } else {
             timers.incoming.push_back(timer);
@@ -314,8 +313,7 @@ void RoutineScheduler::CollectDueTimers(TimerQueue& timers, double now) {
 void RoutineScheduler::CollectDueNextFrame() {
     const uint64_t frame = world_.GetTime().frame_count;
     std::erase_if(next_frame_, [&](const Waiting& waiting) {
-        if (!waiting.Current()) return true;
-        if (waiting.task->wait_frame == frame) return false;
+        if (waiting.frame == frame) return false;
         due_.push_back(waiting);
         return true;
     });
@@ -331,7 +329,10 @@ void RoutineScheduler::CollectConditions() {
 void RoutineScheduler::ResumeInStartOrder() {
     auto by_order = [](const Waiting& a, const Waiting& b) { return a.order < b.order; };
     if (!std::is_sorted(due_.begin(), due_.end(), by_order)) std::sort(due_.begin(), due_.end(), by_order);
+    constexpr size_t kAhead = 4;  // the task, then the routine frame it points at
     for (size_t i = 0; i < due_.size(); ++i) {
+        if (i + 2 * kAhead < due_.size()) __builtin_prefetch(due_[i + 2 * kAhead].task);
+        if (i + kAhead < due_.size()) __builtin_prefetch(due_[i + kAhead].task->leaf.address());
         const Waiting waiting = due_[i];
         if (!waiting.Current() || waiting.task->running > 0) continue;
         resuming_order_ = waiting.task->order;

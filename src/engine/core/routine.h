@@ -177,10 +177,12 @@ public:
 
 private:
     // A task waiting in one of the queues, as it was when it began that wait.
+    // Taking due entries reads only these; the task is read once, to resume it.
     struct Waiting {
         RoutineTask* task;
         uint32_t epoch;
         uint64_t order;
+        uint64_t frame;  // when the wait began
         bool Current() const { return !task->finished && task->wait_epoch == epoch; }
     };
     struct Timer {
