@@ -1,11 +1,16 @@
 #include "engine/core/block_storage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -21,15 +26,19 @@ namespace {
 
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 1024;  // bigger entities are few; they go to the heap
-constexpr std::size_t kBlockBytes = 64 * 1024;
-constexpr std::align_val_t kBlockAlignment{64};
+// Blocks double from the first to the largest, so a class of few entities stays
+// small; the largest are whole huge pages where the system allows, since a walk
+// over many entities of several classes otherwise misses the address cache too.
+constexpr std::size_t kFirstBlockBytes = 64 * 1024;
+constexpr std::size_t kLargestBlockBytes = 2 * 1024 * 1024;
 
 struct FreeChunk {
     FreeChunk* next;
 };
 
-struct BlockDeleter {
-    void operator()(std::byte* block) const { ::operator delete(block, kBlockAlignment); }
+struct Block {
+    std::byte* memory;
+    std::size_t bytes;
 };
 
 class SizeClass {
@@ -66,17 +75,23 @@ public:
 
 private:
     void AddBlock() {
-        blocks_.emplace_back(static_cast<std::byte*>(::operator new(kBlockBytes, kBlockAlignment)));
-        next_ = blocks_.back().get();
-        end_ = next_ + kBlockBytes;
-        KESTRO_POISON(next_, kBlockBytes);
+        const std::size_t bytes =
+            blocks_.empty() ? kFirstBlockBytes : std::min(2 * blocks_.back().bytes, kLargestBlockBytes);
+        auto* memory = static_cast<std::byte*>(::operator new(bytes, std::align_val_t{bytes}));
+#if defined(__linux__)
+        if (bytes == kLargestBlockBytes) ::madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+        blocks_.push_back({memory, bytes});
+        next_ = memory;
+        end_ = next_ + bytes;
+        KESTRO_POISON(next_, bytes);
     }
 
     std::size_t chunk_;
     FreeChunk* free_ = nullptr;
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
-    std::vector<std::unique_ptr<std::byte, BlockDeleter>> blocks_;
+    std::vector<Block> blocks_;  // kept for the life of the process
 };
 
 std::size_t ClassIndex(std::size_t size) { return (size + kGranule - 1) / kGranule; }

@@ -42,6 +42,17 @@ public:
 
 }  // namespace
 
+// Objects and their component lists lie apart in memory: asking for them a few
+// objects ahead hides the wait for each.
+template <class Objects>
+void World::FetchAhead(const Objects& objects, size_t at) {
+    constexpr size_t kAhead = 6;  // each step reads what the one before fetched
+    if (at + 3 * kAhead < objects.size()) __builtin_prefetch(&*objects[at + 3 * kAhead]);
+    if (at + 2 * kAhead < objects.size()) __builtin_prefetch(objects[at + 2 * kAhead]->components_.data());
+    if (at + kAhead < objects.size())
+        for (const auto& component : objects[at + kAhead]->components_) __builtin_prefetch(component.get());
+}
+
 int detail::NextServiceSlot() {
     static int next = 0;
     return next++;
@@ -395,15 +406,6 @@ void World::CollectDying(SceneObject& object, std::vector<SceneObject*>& out) {
     for (Transform* child : object.transform_->Children()) CollectDying(child->Object(), out);
 }
 
-// Objects and their component lists lie apart in memory: asking for them a few
-// objects ahead hides the wait for each.
-void World::FetchAhead(const std::vector<SceneObject*>& objects, size_t at) {
-    constexpr size_t kAhead = 6;  // each step reads what the one before fetched
-    if (at + 3 * kAhead < objects.size()) __builtin_prefetch(objects[at + 3 * kAhead]);
-    if (at + 2 * kAhead < objects.size()) __builtin_prefetch(objects[at + 2 * kAhead]->components_.data());
-    if (at + kAhead < objects.size())
-        for (const auto& component : objects[at + kAhead]->components_) __builtin_prefetch(component.get());
-}
 
 // Frees the dying objects, keeping the order of the rest. Objects stay in
 // creation order, so the ones before the oldest dying one are not read.
@@ -416,7 +418,7 @@ void World::EraseDying(const std::vector<SceneObject*>& dying) {
                                   });
     auto kept = first;
     for (auto it = first; it != objects_.end(); ++it) {
-        if (it + 8 < objects_.end()) __builtin_prefetch((it + 8)->get());
+        FetchAhead(objects_, static_cast<size_t>(it - objects_.begin()));
         if ((*it)->dying_) {
             it->reset();
         } else {

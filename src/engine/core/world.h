@@ -223,7 +223,8 @@ private:
     void DestroyNow(const std::vector<SceneObject*>& roots);
     void CollectTree(SceneObject& object, std::vector<SceneObject*>& out);
     void CollectDying(SceneObject& object, std::vector<SceneObject*>& out);
-    static void FetchAhead(const std::vector<SceneObject*>& objects, size_t at);
+    template <class Objects>  // of SceneObject* or owning pointers
+    static void FetchAhead(const Objects& objects, size_t at);
     void EraseDying(const std::vector<SceneObject*>& dying);
     void DestroyComponentNow(Component& component);
     void EraseDestroyed();
