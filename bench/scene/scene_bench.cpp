@@ -119,7 +119,7 @@ void BM_AutoSaveWrite(benchmark::State& state) {
     scenes.LoadScene(0);
     world.Step(0.016f);
     int fields = 0;
-    for (BenchDoor* door : world.FindObjectsOfType<BenchDoor>()) {
+    for (const auto& door : world.FindObjectsOfType<BenchDoor>()) {
         door->is_open = true;
         fields += 4;
     }

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes the game-flow content: the build list, the splash and main-menu scenes,
-level placeholders 2..20, the menu's background and one concept picture per build index.
+level placeholders 2..20, the level templates, the menu's background and one concept picture per build index.
 
 Run from anywhere: python3 content/tools/generate_game_flow_content.py
 """
 import json
 from pathlib import Path
 
+import level_02_content
 import menu_content
 import pictures
 
@@ -77,7 +78,7 @@ def main_menu_scene():
             ], "children": [
                 {"id": "hud", "name": "HUD", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
                  "children": [{"name": "ScoreCounter", "components": [
-                     menu_content.rect(anchor=(0.5, 1), position=(0, -50), size=(300, 64)),
+                     menu_content.rect(**menu_content.HUD_PLACES["score"]),
                      {"type": "Text", "fields": {"text": "0", "font_size": 44, "alignment": "MiddleCenter",
                                                  "color": menu_content.TEXT}}]},
                      *menu_content.hud_children()]},
@@ -160,7 +161,9 @@ def level_scene(index):
              "components": [{"type": "Camera"},
                             {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}]},
             {"id": "level", "name": "Level", "components": [
-                {"type": "BaseSceneGameplay", "fields": {"show_HUD_AfterSeconds": 0.5}}]},
+                {"type": "BaseSceneGameplay", "fields": {
+                    "show_HUD_AfterSeconds": 0.5,
+                    **({"randZombiesPrfbs": [level_02_content.RANDOM_ZOMBIE]} if index == 2 else {})}}]},
         ],
     }
 
@@ -177,11 +180,14 @@ def splash_controller():
 
 
 def main():
+    menu_content.check_hud_layout()
     write_json(CONTENT / "build.json", {"scenes": [scene_name(i) for i in range(LEVEL_END + 1)]})
     write_json(CONTENT / "scenes" / "splash.json", splash_scene())
     write_json(CONTENT / "scenes" / "main_menu.json", main_menu_scene())
     for index in range(2, LEVEL_END + 1):
         write_json(CONTENT / "scenes" / f"{scene_name(index)}.json", level_scene(index))
+    for name, made in level_02_content.templates().items():
+        write_json(CONTENT / "templates" / f"{name}.json", made)
     write_json(CONTENT / "anim" / "splash_controller.json", splash_controller())
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
     textures = CONTENT / "textures"

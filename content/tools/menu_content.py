@@ -11,15 +11,26 @@ PANEL = [0.06, 0.06, 0.075, 1]
 BUTTON = [0.14, 0.14, 0.16, 1]
 ACCENT = [0.62, 0.09, 0.07, 1]
 TEXT = [0.88, 0.86, 0.82, 1]
+TRACK = [0.2, 0.2, 0.23, 1]
+CHOSEN_TEXT = [0.95, 0.35, 0.3, 1]
+DIM = BACKGROUND  # a page's backdrop: hides the page below and takes its touches
 TITLE_FONT, HEADING_FONT, BUTTON_FONT, BODY_FONT = 72, 48, 28, 24
 NIGHT_AMBIENT = [0.08, 0.08, 0.1, 1]
 GRAPHIC_SETTINGS = ["VERYLOW", "LOW", "MEDIUM", "HIGH", "VERYHIGH"]
+GRAPHIC_NAMES = ["Very low", "Low", "Medium", "High", "Very high"]
 MOVABLE_BUTTONS = [  # name, action, anchor, anchored position
     ("Fire", "Fire", [1, 0], [-150, 170]),
     ("Jump", "Jump", [1, 0], [-290, 110]),
     ("Reload", "Reload", [1, 0], [-120, 320]),
     ("Use", "Use", [1, 0], [-300, 260]),
 ]
+FIXED_BUTTONS = [("Run", "Sprint", [0, 0], [300, 120]), ("AutoAimTouch", "AutoAim", [1, 1], [-120, -220]),
+                 ("PauseTouch", "PauseMenu", [1, 1], [-70, -70])]
+TOUCH_LABELS = {"Fire": "FIRE", "Jump": "JUMP", "Reload": "RELOAD", "Use": "USE", "Run": "RUN",
+                "AutoAimTouch": "AIM", "PauseTouch": "PAUSE"}
+TOUCH_BUTTON_SIZE = 110
+# Canvas widths at 720 px height: 16:9, 4:3 and 21:9.
+ASPECT_WIDTHS = {"16:9": 1280, "4:3": 960, "21:9": 1680}
 
 
 def page_controller():
@@ -59,11 +70,15 @@ def label(name, text, font=BUTTON_FONT, colour=TEXT, **where):
         "text": text, "font_size": font, "alignment": "MiddleCenter", "color": colour}}]}
 
 
-def button(id_, name, text, colour, calls=None, **where):
+def button(id_, name, text, colour, calls=None, font=BUTTON_FONT, **where):
     fields = {"on_click": calls} if calls else {}
     return {"id": id_, "name": name, "components": [
         rect(**where), {"type": "Image", "fields": {"color": colour}}, {"type": "Button", "fields": fields}],
-        "children": [label("Label", text, stretch=True)]}
+        "children": [label("Label", text, font=font, stretch=True)]}
+
+
+def small_button(id_, name, text, **where):
+    return button(id_, name, text, BUTTON, font=BODY_FONT, **where)
 
 
 def call(ref, component, method, *args):
@@ -107,22 +122,41 @@ def main_menu_page():
 def difficulty_page():
     colours = [BUTTON, BUTTON, ACCENT]
     return page("difficulty", "Difficulty", [], [
-        image("difficulty_panel", "Panel", PANEL, size=(520, 380)),
+        image("difficulty_backdrop", "Backdrop", DIM, stretch=True),
+        image("difficulty_panel", "Panel", PANEL, size=(520, 480)),
+        label("Heading", "Difficulty", font=HEADING_FONT, colour=ACCENT, position=(0, 180), size=(480, 60)),
         *[button(f"difficulty_{i}", name, name, colours[i], [call("menu", "MainMenuUI", "SetDiff", i)],
-                 position=(0, 110 - i * 100), size=(360, 72))
+                 position=(0, 85 - i * 95), size=(360, 72))
           for i, name in enumerate(["Easy", "Normal", "Hard"])],
         button("difficulty_back", "Back", "Back", BUTTON,
                [call("menu", "MainMenuUI", "SetLoadLock", False), call("difficulty", "PageVisibility", "HidePage")],
-               position=(0, -170), size=(200, 50)),
+               position=(0, -190), size=(200, 50)),
     ])
+
+
+ROW_LABEL_X = -460  # the centre of the settings rows' labels
+
+
+def row_label(text, y):
+    return label(text.replace("-", "") + "Label", text, font=BODY_FONT, position=(ROW_LABEL_X, y), size=(200, 40))
 
 
 def slider(id_, name, method, y, max_value=20):
     calls = [call("settings", "SettingsMenu", method)] if method else []
+    left, width = -200, 600
     return {"id": id_, "name": name, "components": [
-        rect(position=(120, y), size=(420, 30)), {"type": "Image", "fields": {"color": BUTTON}},
-        {"type": "Slider", "fields": {"min_value": 0, "max_value": max_value, "on_value_changed": calls}}],
-        "children": [label("Label", name, font=BODY_FONT, anchor=(0, 0.5), position=(-120, 0), size=(220, 30))]}
+        rect(position=(left + width / 2, y), size=(width, 16)), {"type": "Image", "fields": {"color": TRACK}},
+        {"type": "Slider", "fields": {"min_value": 0, "max_value": max_value, "on_value_changed": calls,
+                                      "fill_color": ACCENT, "handle_color": TEXT}}],
+        "children": [label("Label", name, font=BODY_FONT, anchor=(0, 0.5), position=(ROW_LABEL_X - left, 0),
+                           size=(200, 40))]}
+
+
+def dropdown(id_, name, options, y):
+    return {"id": id_, "name": name, "components": [
+        rect(position=(420, y), size=(200, 50)), {"type": "Image", "fields": {"color": BUTTON}},
+        {"type": "Dropdown", "fields": {"options": options, "caption_color": TEXT, "caption_font_size": BODY_FONT,
+                                        "list_color": BUTTON, "chosen_color": ACCENT}}]}
 
 
 def settings_page():
@@ -142,41 +176,47 @@ def settings_page():
             "contrastSlider": {"ref": "settings_contrast", "component": "Slider"},
             "dropdownGraphicSetting": {"ref": "settings_graphics", "component": "Dropdown"},
             "dropdownDifficulity": {"ref": "settings_difficulty", "component": "Dropdown"},
-            "togglePost": {"ref": "settings_post", "component": "Toggle"}}},
+            "togglePost": {"ref": "settings_post", "component": "Toggle"},
+            "green": CHOSEN_TEXT, "white": TEXT}},
     ], [
         image("settings_background", "Background", PANEL, stretch=True),
         label("Title", "Settings", font=HEADING_FONT, colour=ACCENT, anchor=(0.5, 1), position=(0, -60), size=(500, 70)),
-        *[button(f"settings_{g}", f"Graphics{i}", str(i), BUTTON, position=(-360 + i * 90, 200), size=(80, 50))
-          for i, g in enumerate(graphics)],
-        {"id": "settings_graphics", "name": "GraphicsLevel", "components": [
-            rect(position=(200, 200), size=(180, 50)), {"type": "Image", "fields": {"color": BUTTON}},
-            {"type": "Dropdown", "fields": {"options": ["Very low", "Low", "Medium", "High", "Very high"]}}]},
-        {"id": "settings_difficulty", "name": "DifficultyChoice", "components": [
-            rect(position=(200, 130), size=(180, 50)), {"type": "Image", "fields": {"color": BUTTON}},
-            {"type": "Dropdown", "fields": {"options": ["Easy", "Normal", "Hard"]}}]},
-        button("settings_normal", "Normal", "Normal", BUTTON, position=(-300, 130), size=(160, 50)),
-        button("settings_extreme", "Extreme", "Extreme", BUTTON, position=(-120, 130), size=(160, 50)),
-        slider("settings_volume", "Volume", "ChangeMasterVolume", 60, max_value=1),
-        slider("settings_sensitivity", "Sensitivity", "ChangeSensitivity", 10),
-        slider("settings_brightness", "Brightness", "ChangeBrightness", -40),
-        slider("settings_contrast", "Contrast", "ChangeContrast", -90),
+        row_label("Graphics", 190),
+        *[small_button(f"settings_{g}", f"Graphics{i}", name, position=(-300 + i * 130, 190), size=(120, 50))
+          for i, (g, name) in enumerate(zip(graphics, GRAPHIC_NAMES))],
+        dropdown("settings_graphics", "GraphicsLevel", GRAPHIC_NAMES, 190),
+        row_label("Difficulty", 120),
+        small_button("settings_normal", "Normal", "Normal", position=(-300, 120), size=(120, 50)),
+        small_button("settings_extreme", "Extreme", "Extreme", position=(-170, 120), size=(120, 50)),
+        dropdown("settings_difficulty", "DifficultyChoice", ["Easy", "Normal", "Hard"], 120),
+        slider("settings_volume", "Volume", "ChangeMasterVolume", 45, max_value=1),
+        slider("settings_sensitivity", "Sensitivity", "ChangeSensitivity", -10),
+        slider("settings_brightness", "Brightness", "ChangeBrightness", -65),
+        slider("settings_contrast", "Contrast", "ChangeContrast", -120),
+        row_label("Post-processing", -190),
         {"id": "settings_post", "name": "PostProcessing", "components": [
-            rect(position=(-300, -150), size=(50, 50)), {"type": "Image", "fields": {"color": BUTTON}},
-            {"type": "Toggle"}]},
+            rect(position=(-300, -190), size=(50, 50)), {"type": "Image", "fields": {"color": BUTTON}},
+            {"type": "Toggle", "fields": {"check_color": ACCENT}}]},
         button("settings_touch", "TouchLayout", "Touch layout", BUTTON,
-               [call("touch_editor", "SetController", "OpenCustomContoller")], position=(120, -150), size=(260, 50)),
-        button("settings_reset", "Reset", "Reset", BUTTON, position=(-160, -240), size=(200, 56)),
-        button("settings_close", "Close", "Close", ACCENT, position=(160, -240), size=(200, 56)),
+               [call("touch_editor", "SetController", "OpenCustomContoller")], position=(390, -190), size=(260, 50)),
+        button("settings_reset", "Reset", "Reset", BUTTON, position=(-160, -280), size=(200, 56)),
+        button("settings_close", "Close", "Close", ACCENT, position=(160, -280), size=(200, 56)),
         {"id": "touch_editor", "name": "TouchEditor", "components": [
             {"type": "SetController", "fields": {
                 "touchButtons": [{"ref": f"touch_{name.lower()}", "component": "TouchButton"}
                                  for name, *_ in MOVABLE_BUTTONS],
                 "Crfpr": {"ref": "touch_editor_panel"}}}],
+         # Its own page over the settings page; the rig draws over it and is dragged there.
          "children": [{"id": "touch_editor_panel", "name": "Panel", "active": False,
                        "components": [rect(stretch=True)], "children": [
+                           image("touch_editor_background", "Background", BACKGROUND, stretch=True),
+                           label("Title", "Touch layout", font=HEADING_FONT, colour=ACCENT, anchor=(0.5, 1),
+                                 position=(0, -60), size=(500, 70)),
+                           label("Hint", "Drag a button to where your thumb finds it.", font=BODY_FONT,
+                                 anchor=(0.5, 1), position=(0, -120), size=(700, 40)),
                            button("touch_editor_done", "Done", "Done", ACCENT,
                                   [call("touch_editor", "SetController", "CloseCustomContoller")],
-                                  anchor=(0.5, 1), position=(0, -50), size=(200, 56))]}]},
+                                  anchor=(0.5, 0), position=(0, 60), size=(200, 56))]}]},
     ])
 
 
@@ -185,6 +225,7 @@ def modal_page():
         "yes_button": {"ref": "modal_yes", "component": "Button"},
         "no_button": {"ref": "modal_no", "component": "Button"},
         "question": {"ref": "modal_question", "component": "Text"}}}], [
+        image("modal_backdrop", "Backdrop", DIM, stretch=True),
         image("modal_panel", "Panel", PANEL, size=(640, 320)),
         {"id": "modal_question", **label("Question", " ", position=(0, 60), size=(600, 120))},
         button("modal_yes", "Yes", "Yes", ACCENT, position=(-130, -90), size=(200, 64)),
@@ -209,33 +250,64 @@ def pause_page():
 def touch_button(name, action, anchor, position, movable):
     id_ = f"touch_{name.lower()}"
     fields = {"action": action, "anchor": anchor, "pivot": [0.5, 0.5], "anchored_position": position,
-              "size": [110, 110], "neutral_color": [1, 1, 1, 0.6]}
+              "size": [TOUCH_BUTTON_SIZE, TOUCH_BUTTON_SIZE], "neutral_color": [1, 1, 1, 0.6],
+              "label": TOUCH_LABELS[name], "label_color": [0.02, 0.02, 0.03, 1]}
     components = [{"type": "TouchButton", "fields": fields}]
     if movable:
-        components = [rect(anchor=anchor, position=position, size=(110, 110))] + components + [
+        components = [rect(anchor=anchor, position=position, size=(TOUCH_BUTTON_SIZE, TOUCH_BUTTON_SIZE))] + components + [
             {"type": "CustomController"}]
     return {"id": id_, "name": name, "components": components}
 
 
 def touch_rig():
-    fixed = [("Run", "Sprint", [0, 0], [300, 120]), ("AutoAimTouch", "AutoAim", [1, 1], [-120, -220]),
-             ("PauseTouch", "PauseMenu", [1, 1], [-70, -70])]
     return {"id": "touch_rig", "name": "TouchRig", "active": False, "components": [{"type": "TouchPanel"}],
             "children": [touch_button(*b, True) for b in MOVABLE_BUTTONS]
-                        + [touch_button(*b, False) for b in fixed]}
+                        + [touch_button(*b, False) for b in FIXED_BUTTONS]}
+
+
+# Where the HUD's lasting parts sit (canvas pixels); subtitles, prompts and flashes come and go over them.
+HUD_PLACES = {
+    "crosshair": {"size": (8, 8)},
+    "score": {"anchor": (0.5, 1), "position": (0, -50), "size": (300, 64)},
+    "map_button": {"anchor": (1, 1), "position": (-200, -70), "size": (80, 80)},
+    "carried": {"anchor": (0, 1), "position": (160, -60), "size": (280, 90)},
+    "ring": {"anchor": (0, 1), "position": (70, -165), "size": (100, 100)},
+    "auto_aim": {"anchor": (0, 1), "position": (180, -165), "size": (80, 80)},
+    "slow_motion": {"anchor": (0, 1), "position": (270, -165), "size": (80, 80)},
+    "pickup_list": {"anchor": (0, 0.5), "position": (120, -40), "size": (160, 300)},
+}
+
+
+def screen_box(anchor, position, size, width, height=720):
+    """The rectangle (left, bottom, right, top) of a centred-pivot element on a canvas of this size."""
+    cx, cy = anchor[0] * width + position[0], anchor[1] * height + position[1]
+    return cx - size[0] / 2, cy - size[1] / 2, cx + size[0] / 2, cy + size[1] / 2
+
+
+def check_hud_layout():
+    """Fails the generation when rig buttons and lasting HUD parts overlap at any of the aspects."""
+    rig = [(n, a, p, (TOUCH_BUTTON_SIZE, TOUCH_BUTTON_SIZE)) for n, _, a, p in MOVABLE_BUTTONS + FIXED_BUTTONS]
+    hud = [(n, w.get("anchor", (0.5, 0.5)), w.get("position", (0, 0)), w["size"]) for n, w in HUD_PLACES.items()]
+    for aspect, width in ASPECT_WIDTHS.items():
+        boxes = [(n, screen_box(a, p, s, width)) for n, a, p, s in rig + hud]
+        for i, (name, (l1, b1, r1, t1)) in enumerate(boxes):
+            if l1 < 0 or b1 < 0 or r1 > width or t1 > 720:
+                raise SystemExit(f"menu_content: {name} leaves the screen at {aspect}")
+            for other, (l2, b2, r2, t2) in boxes[i + 1:]:
+                if l1 < r2 and l2 < r1 and b1 < t2 and b2 < t1:
+                    raise SystemExit(f"menu_content: {name} overlaps {other} at {aspect}")
 
 
 def hud_children():
     clear = [0, 0, 0, 0]
     return [
         image("crosshair", "Crosshair", [1, 1, 1, 0.8], size=(8, 8)),
-        image("map_button", "MapButton", [0.8, 0.8, 0.8, 0.7], anchor=(1, 1), position=(-200, -70), size=(80, 80)),
-        image("carried", "CarriedWeapons", [0.2, 0.2, 0.2, 0.6], anchor=(0, 1), position=(160, -60), size=(280, 90)),
-        image("auto_aim", "AutoAimButton", [0.9, 0.7, 0.1, 0.7], anchor=(1, 0.5), position=(-80, 0), size=(90, 90)),
-        image("slow_motion", "SlowMotionButton", [0.4, 0.7, 0.9, 0.7], anchor=(1, 0.5), position=(-80, 110),
-              size=(90, 90)),
+        image("map_button", "MapButton", [0.8, 0.8, 0.8, 0.7], **HUD_PLACES["map_button"]),
+        image("carried", "CarriedWeapons", [0.2, 0.2, 0.2, 0.6], **HUD_PLACES["carried"]),
+        image("auto_aim", "AutoAimButton", [0.9, 0.7, 0.1, 0.7], **HUD_PLACES["auto_aim"]),
+        image("slow_motion", "SlowMotionButton", [0.4, 0.7, 0.9, 0.7], **HUD_PLACES["slow_motion"]),
         {"id": "ring", "name": "HealthRing", "components": [
-            rect(anchor=(0, 1), position=(70, -150), size=(100, 100)),
+            rect(**HUD_PLACES["ring"]),
             {"type": "Image", "fields": {"color": [0.8, 0.1, 0.1, 0.8], "fill_method": "Radial"}},
             {"type": "Animator", "fields": {"controller": PAGE_CONTROLLER}}, {"type": "PageVisibility",
                                                                              "fields": {"visible": True}},
@@ -246,8 +318,7 @@ def hud_children():
         {"id": "item_prompt", "name": "ItemPrompt", "active": False, "components": [
             rect(anchor=(0.5, 0), position=(0, 200), size=(120, 120))],
          "children": [image("item_prompt_image", "Picture", [1, 1, 1, 1], stretch=True)]},
-        {"id": "pickup_list", "name": "PickupButtons", "components": [
-            rect(anchor=(0, 0.5), position=(120, 0), size=(160, 400))]},
+        {"id": "pickup_list", "name": "PickupButtons", "components": [rect(**HUD_PLACES["pickup_list"])]},
         {"id": "sub_bg", "name": "SubtitleBackground", "active": False, "components": [
             rect(anchor=(0.5, 0), position=(0, 70), size=(900, 70)),
             {"type": "Image", "fields": {"color": [0, 0, 0, 0.5]}}]},

@@ -33,7 +33,7 @@ engine::SceneManager& AddEngineServices(engine::World& world, const std::filesys
                                         bool headless) {
     world.AddService(std::make_unique<engine::RenderRegistry>());
     auto& input = world.AddService(std::make_unique<engine::InputService>(world, kestro::InputActionTable()));
-    world.AddService(std::make_unique<engine::UiService>(input));
+    world.AddService(std::make_unique<engine::UiService>(world, input));
     auto& scenes = world.AddService(std::make_unique<engine::SceneManager>(world, content_root, std::string(kestro::SaveManager::sceneSaveFileName)));
     world.AddService(std::make_unique<engine::PhysicsService>());
     auto& navigation = world.AddService(std::make_unique<engine::NavigationService>());

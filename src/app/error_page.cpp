@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "engine/input/screen_space.h"
+
 namespace app {
 namespace {
 
 constexpr size_t kLineBytes = 64;
 constexpr size_t kMaxLines = 8;
-constexpr float kTextWidth = 1000.0f;  // canvas units, centred
+constexpr float kTextWidth = 1000.0f;  // canvas pixels, centred
 const engine::Color kBackground{0.07f, 0.07f, 0.09f, 1.0f};
 const engine::Color kAccent{0.75f, 0.16f, 0.12f, 1.0f};
 const engine::Color kText{0.92f, 0.92f, 0.9f, 1.0f};
@@ -27,14 +29,22 @@ size_t LineEnd(const std::string& text, size_t from, size_t width) {
     return end;
 }
 
-engine::UiText Label(std::string text, float y, float size, engine::Color color) {
+// Laid out as on a canvas of the default reference resolution: the pivot `y`
+// canvas pixels above the screen's centre.
+engine::ScreenRect Place(float y, engine::Vector2 size, engine::Vector2 pivot, const engine::ScreenRect& screen) {
+    engine::RectLayout layout;
+    layout.pivot = pivot;
+    layout.anchored_position = {0.0f, y};
+    layout.size_delta = size;
+    return engine::PlaceRect(screen, layout, engine::CanvasScaleFactor(engine::kDefaultReferenceResolution, screen.Size()));
+}
+
+engine::UiText Label(std::string text, float y, float size, engine::Color color, const engine::ScreenRect& screen) {
     engine::UiText label;
     label.text = std::move(text);
-    label.font_size = size;
+    label.font_size = size * engine::CanvasScaleFactor(engine::kDefaultReferenceResolution, screen.Size());
     label.color = color;
-    label.placement.pivot = {0.5f, 1.0f};
-    label.placement.position = {0.0f, y};
-    label.placement.size = {kTextWidth, size * 1.3f * static_cast<float>(kMaxLines)};
+    label.rect = Place(y, {kTextWidth, size * 1.3f * static_cast<float>(kMaxLines)}, {0.5f, 1.0f}, screen);
     return label;
 }
 
@@ -53,24 +63,23 @@ std::vector<std::string> WrapText(const std::string& text, size_t width, size_t 
     return lines;
 }
 
-engine::UiLayer ErrorPageLayer(const std::string& reason, engine::ScreenSize screen) {
+engine::UiLayer ErrorPageLayer(const std::string& reason, const engine::ScreenRect& screen) {
     engine::UiLayer layer;
     engine::UiImage background;
-    background.placement.size = engine::CanvasSize(layer.canvas, screen);
+    background.rect = screen;
     background.color = kBackground;
     layer.items.emplace_back(background);
 
-    layer.items.emplace_back(Label("The game cannot go on", 250.0f, 44.0f, kText));
+    layer.items.emplace_back(Label("The game cannot go on", 250.0f, 44.0f, kText, screen));
     engine::UiImage rule;
-    rule.placement.position = {0.0f, 170.0f};
-    rule.placement.size = {kTextWidth, 6.0f};
+    rule.rect = Place(170.0f, {kTextWidth, 6.0f}, {0.5f, 0.5f}, screen);
     rule.color = kAccent;
     layer.items.emplace_back(rule);
 
     std::string body;
     for (const std::string& line : WrapText(reason, kLineBytes, kMaxLines)) body += line + "\n";
-    layer.items.emplace_back(Label(body, 130.0f, 26.0f, kText));
-    layer.items.emplace_back(Label("Press any key or tap the screen to quit.", -230.0f, 28.0f, kHint));
+    layer.items.emplace_back(Label(body, 130.0f, 26.0f, kText, screen));
+    layer.items.emplace_back(Label("Press any key or tap the screen to quit.", -230.0f, 28.0f, kHint, screen));
     return layer;
 }
 

@@ -17,8 +17,8 @@ namespace app {
 // when some text did not fit.
 std::vector<std::string> WrapText(const std::string& text, size_t width, size_t max_lines);
 
-// The page for `reason` on a screen of this size.
-engine::UiLayer ErrorPageLayer(const std::string& reason, engine::ScreenSize screen);
+// The page for `reason` on a screen of this area.
+engine::UiLayer ErrorPageLayer(const std::string& reason, const engine::ScreenRect& screen);
 
 // A key, a click, a tap or a controller button: the player leaves the page.
 bool LeavesErrorPage(const SDL_Event& event);

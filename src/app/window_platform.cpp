@@ -7,7 +7,6 @@
 
 #include "app/command_line.h"
 #include "app/error_page.h"
-#include "app/ui_render_bridge.h"
 #include "engine/input/input_service.h"
 #include "engine/input/sdl_input_bridge.h"
 #include "engine/render/render_error.h"
@@ -84,7 +83,6 @@ void WindowPlatform::Run(FrameClient& client) {
         throw std::runtime_error(std::string("no usable font: ") + error.what());
     }
     engine::RenderService& renderer = loop->Service();
-    ConnectUiToRenderer(world, renderer);
     engine::InputService* input = world.GetService<engine::InputService>();
     std::optional<engine::SdlInputBridge> bridge;
     if (input != nullptr) bridge.emplace(*input);
@@ -96,22 +94,16 @@ void WindowPlatform::Run(FrameClient& client) {
             bridge->Handle(event);
         }
     });
-    // The canvases scale by the input service's screen size.
-    loop->SetResizeHook([&](int width, int height) {
-        if (input != nullptr) input->SetScreenSize(engine::Vector2(width, height));
-    });
     loop->Run([&](float delta_seconds) {
         if (failure_shown) {
             // The game is not stepped any more; only the page is drawn.
+            renderer.Layer2D() = ErrorPageLayer(client.Failure(), engine::Screen::Area());
             renderer.OnRender();
             return !page_left && client.IdleFrame(delta_seconds);
         }
         if (bridge) bridge->ApplyCursor();
         if (client.Frame(delta_seconds)) return true;
         if (client.Failure().empty()) return false;
-        renderer.SetUiSource([reason = client.Failure()](engine::UiLayer& layer) {
-            layer = ErrorPageLayer(reason, engine::Screen::Size());
-        });
         if (input != nullptr) {
             input->SetCursorLocked(false);
             input->SetCursorVisible(true);

@@ -159,7 +159,7 @@ void AudioManager::SetAllAudioSourcesMixerGroup(const std::string& mixerGroup) {
         engine::Log::Warning("Mixer group is not assigned.");
         return;
     }
-    for (engine::AudioSource* source : Object().GetWorld().FindObjectsOfType<engine::AudioSource>(true))
+    for (const auto& source : Object().GetWorld().FindObjectsOfType<engine::AudioSource>(true))
         source->settings.output_group = mixerGroup;
 }
 

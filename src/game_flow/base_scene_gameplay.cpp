@@ -9,6 +9,7 @@ KESTRO_REGISTER(BaseSceneGameplay)
 
 void BaseSceneGameplay::Describe(engine::Describer<BaseSceneGameplay>& d) {
     d.Field("show_HUD_AfterSeconds", &BaseSceneGameplay::show_HUD_AfterSeconds)
+        .Field("randZombiesPrfbs", &BaseSceneGameplay::randZombiesPrfbs)
         .Method("OnEndScene", &BaseSceneGameplay::OnEndScene);
 }
 

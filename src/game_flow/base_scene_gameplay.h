@@ -5,6 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 #include "engine/core/routine.h"
+#include "engine/scene/template.h"
 
 namespace kestro {
 
@@ -13,6 +14,7 @@ class BaseSceneGameplay : public engine::Component {
 
 public:
     float show_HUD_AfterSeconds = 0.0f;
+    std::vector<engine::AssetRef<engine::Template>> randZombiesPrfbs;
 
     void OnCreate() override;
     void OnStart() override;

@@ -12,7 +12,7 @@ KESTRO_REGISTER(BringUpHUD)
 void BringUpHUD::Describe(engine::Describer<BringUpHUD>&) {}
 
 void BringUpHUD::OnStart() {
-    if (auto* box = GetComponent<engine::BoxCollider>()) box->is_trigger = true;
+    if (auto box = GetComponent<engine::BoxCollider>()) box->is_trigger = true;
 }
 
 void BringUpHUD::OnTriggerEnter(engine::Collider& other) {

@@ -6,6 +6,7 @@
 #include "engine/navigation/navigation_registration.h"
 #include "engine/physics/physics_registration.h"
 #include "engine/render/render_registration.h"
+#include "engine/scene/scene_registration.h"
 #include "engine/ui/ui_registration.h"
 #include "game_flow/ambien_manager.h"
 #include "game_flow/audio_controller.h"
@@ -46,6 +47,7 @@ void RegisterGameFlowTypes() {
     engine::RegisterNavigationTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterSceneTypes();
     engine::RegisterUiTypes();
     RegisterEnemiesTypes();
     RegisterLevelsTypes();

@@ -114,7 +114,7 @@ void GameManager::ContinueTheStory(bool this_is_the_first_scene_we_are_loading, 
 }
 
 void GameManager::NewGame() {
-    GameProgressionRecord fresh;
+    GameProgressionRecord fresh = SaveManager::NewRecord();
     fresh.game_settings = current_saved_game.game_settings;
     current_saved_game = fresh;
     // What the hub carries for the running game starts over with it.

@@ -76,7 +76,7 @@ public:
     engine::Ref<engine::Image> limitMaxPayneModeImage;
     engine::Ref<FPSPlayer> _rfpsplayer;
     engine::Ref<ZonedPuzzleAnimations> current_zoned_puzzle_animation;
-    GameProgressionRecord current_saved_game;
+    GameProgressionRecord current_saved_game = SaveManager::NewRecord();
     int last_weapon_held = -1;
     int comfort_zone_weapon = -1;
     engine::Ref<BaseSceneGameplay> current_scene_gameplay;
@@ -207,7 +207,7 @@ public:
     void ShowSubtitleInteract(const std::string& subtitle, float time);
     void SubtitleDestroy();
     void ItemIndicator(const engine::AssetRef<engine::Asset>& itemImage);
-    ItemPickupEvent* ItemIndicatorEvent(const engine::AssetRef<engine::Asset>& itemImage);
+    engine::Ref<ItemPickupEvent> ItemIndicatorEvent(const engine::AssetRef<engine::Asset>& itemImage);
     void BloodScreenEffects(bool isBlood);
     void ShowDirectionEnemyAttack(int directionNum);
     void RnuThirstEffect(bool hasWater);

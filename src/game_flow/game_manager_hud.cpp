@@ -113,15 +113,15 @@ void GameManager::ItemIndicator(const engine::AssetRef<engine::Asset>& itemImage
     if (engine::Transform* parent = prompt->GetTransform().Parent()) parent->Object().SetActive(true);
 }
 
-ItemPickupEvent* GameManager::ItemIndicatorEvent(const engine::AssetRef<engine::Asset>& itemImage) {
+engine::Ref<ItemPickupEvent> GameManager::ItemIndicatorEvent(const engine::AssetRef<engine::Asset>& itemImage) {
     ItemPickupEvent* prefab = itemPickupEventPrefab.Get();
-    if (prefab == nullptr) return nullptr;
+    if (prefab == nullptr) return {};
     engine::Ref<engine::SceneObject> copy =
         Object().GetWorld().Instantiate(prefab->Object(), contentParentItemsView.Get(), false);
-    if (!copy) return nullptr;
+    if (!copy) return {};
     copy->SetActive(true);
-    auto* button = copy->GetComponent<ItemPickupEvent>();
-    if (button == nullptr) return nullptr;
+    auto button = copy->GetComponent<ItemPickupEvent>();
+    if (!button) return {};
     if (engine::Image* picture = button->image.Get()) picture->sprite = itemImage;
     itemPickupEventButton.emplace_back(button);
     return button;

@@ -33,14 +33,14 @@ engine::Routine GameManager::InitializeLevel(BaseSceneGameplay* gameplay, float 
 engine::Routine GameManager::InitializeGameReferences() {
     while (!_rfpsplayer) {
         if (engine::Ref<engine::Camera> camera = engine::Camera::Main())
-            if (auto* control = camera->GetComponent<CameraControl>())
+            if (auto control = camera->GetComponent<CameraControl>())
                 if (engine::SceneObject* player = control->playerObj.Get()) _rfpsplayer = player->GetComponent<FPSPlayer>();
         co_await engine::EndOfFrame();
     }
     engine::World::Guard([&] {
         SetLookAndInput(false);
-        engine::SceneObject* map_camera = Object().GetWorld().FindWithTag("MapCamera");
-        if (map_camera == nullptr) return;
+        const auto map_camera = Object().GetWorld().FindWithTag("MapCamera");
+        if (!map_camera) return;
         _map = map_camera->GetComponent<MapManager>();
         map_camera->SetActive(false);
     });

@@ -125,7 +125,7 @@ void GameManager::PlaceHUDButtons() {
         if (rect == nullptr) continue;
         rect->anchored_position = controllerData.posButtons[i];
         // The touch control beside the rectangle is what the finger meets.
-        if (auto* control = rect->GetComponent<engine::TouchControl>())
+        if (auto control = rect->GetComponent<engine::TouchControl>())
             control->SetAnchoredPosition(controllerData.posButtons[i]);
     }
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/describer.h"
-#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "game_flow/checkpoint_data.h"
 #include "game_flow/inventory_records.h"
@@ -15,11 +14,6 @@
 #include "game_flow/setting_data.h"
 
 namespace kestro {
-
-class WeaponView;
-class DrinkView;
-class HealthkitView;
-class PuzzleView;
 
 class GameProgressionRecord {
 public:
@@ -37,11 +31,13 @@ public:
     SettingData game_settings;
     CheckpointData last_checkpoint;
 
-    GameProgressionRecord();
+    // A new game's record; its settings start at the given screen size.
+    explicit GameProgressionRecord(engine::Vector2 screen_size);
 
     std::string ToJson() const;
-    // Throws engine::JsonReadError when the text is not JSON or not an object.
-    static GameProgressionRecord FromJson(std::string_view json);
+    // A key the text lacks keeps a new game's value. Throws engine::JsonReadError
+    // when the text is not JSON or not an object.
+    static GameProgressionRecord FromJson(std::string_view json, engine::Vector2 screen_size);
     static CheckpointData ReturnRawCheckpoint();
 
     GameProgressionRecord& SetCurrentLevel(int curr_level);
@@ -55,12 +51,13 @@ public:
     GameProgressionRecord& SetGameSettings(Graphic_Setting Q);
     GameProgressionRecord& SetGameDifficulty(Difficulty_Level dif);
 
-    // Merge the inventory's slot views (only those whose object is active); a null
-    // array is a scene set-up mistake and throws.
-    GameProgressionRecord& SetWeapons(const std::vector<engine::Ref<WeaponView>>* weaps);
-    GameProgressionRecord& SetDrinks(const std::vector<engine::Ref<DrinkView>>* drinks);
-    GameProgressionRecord& SetHealthKits(const std::vector<engine::Ref<HealthkitView>>* health_kits);
-    GameProgressionRecord& SetPuzzles(const std::vector<engine::Ref<PuzzleView>>* puzzles);
+    // Merge what the inventory carries now (player/inventory/carried_records.h makes
+    // these from its slot views): weapons and kits by slot, puzzle items once each;
+    // the drinks are replaced.
+    GameProgressionRecord& SetWeapons(const std::vector<WeaponRecord>& carried);
+    GameProgressionRecord& SetDrinks(std::vector<DrinkRecord> carried);
+    GameProgressionRecord& SetHealthKits(const std::vector<HealthKitRecord>& carried);
+    GameProgressionRecord& SetPuzzles(const std::vector<PuzzleRecord>& carried);
 
     bool operator==(const GameProgressionRecord&) const = default;
 

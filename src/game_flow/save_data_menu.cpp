@@ -27,7 +27,7 @@ void SaveDataMenu::PreprationForSave() {
 }
 
 GameManager* SaveDataMenu::Hub() const {
-    if (auto* own = GetComponent<GameManager>()) return own;
+    if (auto own = GetComponent<GameManager>()) return own.Get();
     return GameManager::instance();
 }
 

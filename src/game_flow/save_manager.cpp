@@ -11,13 +11,22 @@
 #include "engine/persistence/file_io.h"
 #include "engine/persistence/json_record.h"
 #include "engine/persistence/preferences.h"
+#include "engine/render/window/screen.h"
 
 namespace kestro {
 namespace {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
+// The window's size, or 1280 x 720 headless.
+engine::Vector2 ScreenSizeNow() {
+    const engine::ScreenSize size = engine::Screen::Size();
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
 }  // namespace
+
+GameProgressionRecord SaveManager::NewRecord() { return GameProgressionRecord(ScreenSizeNow()); }
 
 GameProgressionRecord SaveManager::LoadGame() const {
     std::filesystem::path path;
@@ -28,7 +37,7 @@ GameProgressionRecord SaveManager::LoadGame() const {
         std::error_code ignored;
         if (!std::filesystem::exists(std::filesystem::symlink_status(path, ignored))) {
             engine::Log::Info("No save file found, starting new game.");
-            return GameProgressionRecord();
+            return NewRecord();
         }
         if (engine::ExistsButUnreadable(path)) throw engine::FileError(path.string() + " cannot be read as a file");
         text = engine::ReadTextFile(path);
@@ -36,17 +45,17 @@ GameProgressionRecord SaveManager::LoadGame() const {
         // Not damaged: the player's progress may be behind a permission, so it stays as it is.
         engine::Log::Error(std::string("Failed to load game: ") + error.what() +
                            "; the file is left as it is and not saved over");
-        return GameProgressionRecord();
+        return NewRecord();
     }
     try {
         if (IsBlank(text)) throw engine::JsonReadError("the save file " + path.string() + " is empty");
-        GameProgressionRecord record = GameProgressionRecord::FromJson(text);
+        GameProgressionRecord record = GameProgressionRecord::FromJson(text, ScreenSizeNow());
         engine::Log::Info("Game loaded successfully from: " + path.string());
         return record;
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("Failed to load game: ") + error.what());
         engine::KeepDamagedFile(path, "Save file", error.what(), "starting a new game");
-        return GameProgressionRecord();
+        return NewRecord();
     }
 }
 

@@ -14,6 +14,8 @@ public:
     // The scenes' saved fields, which the engine's auto-save keeps.
     static constexpr std::string_view sceneSaveFileName = "SaveFile.es3";
 
+    // A new game's record, its settings at the screen's size now.
+    static GameProgressionRecord NewRecord();
     GameProgressionRecord LoadGame() const;
     // Null: nothing to write. A failed write keeps the previous file.
     void SaveGame(const GameProgressionRecord* record) const;

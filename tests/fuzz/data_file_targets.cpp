@@ -169,7 +169,7 @@ Target AutoSaveTarget(std::shared_ptr<Workspace> workspace) {
 // here it must survive the read.
 Target ProgressTarget(std::shared_ptr<Workspace> workspace) {
     const fs::path file = workspace->Data(std::string(kestro::SaveManager::fileName));
-    kestro::GameProgressionRecord record;
+    kestro::GameProgressionRecord record = kestro::SaveManager::NewRecord();
     record.SetCurrentLevel(5);
     return {std::string(kestro::SaveManager::fileName), record.ToJson(), [workspace, file](const std::string& bytes) {
                 workspace->Clear();

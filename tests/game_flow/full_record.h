@@ -1,11 +1,12 @@
 #pragma once
 // A progress record with every field away from its default, for save-file tests.
 #include "game_flow/game_progression_record.h"
+#include "headless_screen.h"
 
 namespace kestro::testing {
 
 inline GameProgressionRecord FullRecord() {
-    GameProgressionRecord record;
+    GameProgressionRecord record(kHeadlessScreen);
     record.current_level = 7;
     record.current_scrap = 42;
     WeaponRecord pistol(2, 0, 17, true, true);

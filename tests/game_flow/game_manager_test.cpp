@@ -20,6 +20,7 @@
 #include "hub_fixture.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
+#include "headless_screen.h"
 
 namespace kestro {
 namespace {
@@ -71,7 +72,7 @@ TEST_P(SceneFlowTableTest, LoadsTheRecordsLevelAndSavesOnlyWhereAsked) {
     if (c.saved_level == -99) {
         EXPECT_FALSE(engine::FileExists(data_ / "savegame.json"));
     } else {
-        const GameProgressionRecord saved = GameProgressionRecord::FromJson(SavedText());
+        const GameProgressionRecord saved = GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen);
         EXPECT_EQ(saved.current_level, c.saved_level);
         EXPECT_EQ(saved.last_checkpoint, GameProgressionRecord::ReturnRawCheckpoint());
     }
@@ -111,7 +112,7 @@ TEST_F(SceneFlowTest, NewGameOnAFreshInstallSavesMinusOneAndLoadsTheFirstLevel) 
     engine::WriteTextFileAtomic(data_ / "SaveFile.es3", "{}");
     hub.NewGame();
 
-    GameProgressionRecord expected;
+    GameProgressionRecord expected(testing::kHeadlessScreen);
     expected.game_settings.master_vol = 0.4f;
     EXPECT_EQ(SavedText(), expected.ToJson());
     EXPECT_FALSE(engine::FileExists(data_ / "SaveFile.es3"));
@@ -121,7 +122,7 @@ TEST_F(SceneFlowTest, NewGameOnAFreshInstallSavesMinusOneAndLoadsTheFirstLevel) 
     EXPECT_EQ(hub.limitMaxPayneMode, 3);
     RunLoad();
     EXPECT_EQ(ActiveScene(), 2);
-    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).current_level, -1);
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen).current_level, -1);
 }
 
 TEST_F(SceneFlowTest, ADamagedSaveIsKeptAsideThroughASettingsChangeAndANewGame) {
@@ -133,11 +134,11 @@ TEST_F(SceneFlowTest, ADamagedSaveIsKeptAsideThroughASettingsChangeAndANewGame) 
     hub.SaveGameProgression(hub.current_saved_game);
     hub.NewGame();
     EXPECT_EQ(engine::ReadTextFile(data_ / "savegame.json.damaged"), damaged);
-    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).game_settings.brightness, 1.4f);
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen).game_settings.brightness, 1.4f);
 }
 
 TEST_F(SceneFlowTest, TheRecordsMasterVolumeReachesTheMixerAtStartAndOnChange) {
-    GameProgressionRecord saved;
+    GameProgressionRecord saved(testing::kHeadlessScreen);
     saved.game_settings.master_vol = 0.3f;
     SaveManager().SaveGame(&saved);
     GameManager& hub = MakeHub();

@@ -4,6 +4,8 @@
 
 #include "engine/core/world.h"
 #include "game_flow/json_helper.h"
+#include "headless_screen.h"
+#include "player/inventory/carried_records.h"
 #include "player/inventory/drink_view.h"
 #include "player/inventory/healthkit_view.h"
 #include "player/inventory/puzzle_view.h"
@@ -38,13 +40,13 @@ TEST(CheckpointDataTest, ValidOnlyAwayFromTheSafeZoneAndWithAHash) {
 TEST(GameProgressionRecordTest, SetCurrentLevelTreatsEverythingBelowTwoAsTheMenu) {
     const std::pair<int, int> cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 2}, {5, 5}, {20, 20}};
     for (const auto& [given, expected] : cases) {
-        GameProgressionRecord record;
+        GameProgressionRecord record(testing::kHeadlessScreen);
         EXPECT_EQ(record.SetCurrentLevel(given).current_level, expected) << given;
     }
 }
 
 TEST(GameProgressionRecordTest, CheckpointIsStoredOnlyWhenItsHashChanges) {
-    GameProgressionRecord record;
+    GameProgressionRecord record(testing::kHeadlessScreen);
     const CheckpointData first(1, 2, 3, 0, 0, 0, 1, 50);
     EXPECT_TRUE(record.CanSetCheckpoint(first));
     EXPECT_EQ(record.last_checkpoint, first);
@@ -75,7 +77,7 @@ protected:
     engine::Transform& Page() { return world_.CreateObject("page").GetTransform(); }
 
     engine::World world_;
-    GameProgressionRecord record_;
+    GameProgressionRecord record_{testing::kHeadlessScreen};
 };
 
 TEST_F(InventoryPage, SetWeaponsMergesBySlotAndAppendsNewSlots) {
@@ -88,7 +90,7 @@ TEST_F(InventoryPage, SetWeaponsMergesBySlotAndAppendsNewSlots) {
     pistol._ammo = 12;
     const std::vector<engine::Ref<WeaponView>> views = {knife, bow, pistol};
 
-    record_.SetWeapons(&views).SetWeapons(&views);
+    record_.SetWeapons(CarriedWeapons(&views)).SetWeapons(CarriedWeapons(&views));
     ASSERT_EQ(record_.weapon_record.size(), 2u);
     EXPECT_EQ(record_.weapon_record[0].weapon_number, 0);
     EXPECT_EQ(record_.weapon_record[0].pickups, knife.pickups);
@@ -101,7 +103,7 @@ TEST_F(InventoryPage, SetWeaponsMergesBySlotAndAppendsNewSlots) {
     bow.is_equipped = true;
     knife.is_equipped = false;
     knife.pickups.clear();
-    record_.SetWeapons(&views);
+    record_.SetWeapons(CarriedWeapons(&views));
     ASSERT_EQ(record_.weapon_record.size(), 3u);
     EXPECT_EQ(record_.weapon_record[2].weapon_number, 1);
     EXPECT_TRUE(record_.weapon_record[2].is_equipped);
@@ -109,9 +111,9 @@ TEST_F(InventoryPage, SetWeaponsMergesBySlotAndAppendsNewSlots) {
 
     // The knife's slot is hidden now: its record stays, but not as a second equipped weapon.
     knife.is_equipped = true;
-    record_.SetWeapons(&views);
+    record_.SetWeapons(CarriedWeapons(&views));
     knife.Object().SetActive(false);
-    record_.SetWeapons(&views);
+    record_.SetWeapons(CarriedWeapons(&views));
     EXPECT_EQ(record_.weapon_record[0].weapon_number, 0);
     EXPECT_FALSE(record_.weapon_record[0].is_equipped);
     EXPECT_TRUE(record_.weapon_record[2].is_equipped);
@@ -124,7 +126,7 @@ TEST_F(InventoryPage, SetDrinksKeepsExactlyOneRecordPerActiveView) {
     DrinkView& third = AddNestedSlot<DrinkView>(page);   // slot 2: number 0
     first.bottles = {DrinkPickupModel(0, 1, 2, 3)};
     const std::vector<engine::Ref<DrinkView>> views = {first, third};
-    for (int save = 0; save < 3; ++save) record_.SetDrinks(&views);
+    for (int save = 0; save < 3; ++save) record_.SetDrinks(CarriedDrinks(&views));
     ASSERT_EQ(record_.drink_record.size(), 2u);
     EXPECT_EQ(record_.drink_record[0].drink_number, -2);
     EXPECT_EQ(record_.drink_record[0].bottles, first.bottles);
@@ -137,9 +139,9 @@ TEST_F(InventoryPage, SetHealthKitsMergesBySlot) {
     HealthkitView& kit = AddNestedSlot<HealthkitView>(page);
     kit.kits = {HealthkitModel(1, 30, 5)};
     const std::vector<engine::Ref<HealthkitView>> views = {kit};
-    record_.SetHealthKits(&views);
+    record_.SetHealthKits(CarriedHealthKits(&views));
     kit.kits.push_back(HealthkitModel(1, 30, 6));
-    record_.SetHealthKits(&views);
+    record_.SetHealthKits(CarriedHealthKits(&views));
     ASSERT_EQ(record_.health_record.size(), 1u);
     EXPECT_EQ(record_.health_record[0].health_kit_number, 1);
     EXPECT_EQ(record_.health_record[0].kits, kit.kits);
@@ -150,21 +152,20 @@ TEST_F(InventoryPage, SetPuzzlesRecordsEachTakenItemOnce) {
     PuzzleView& key = AddSlot<PuzzleView>(page);
     key.pickup = KestroPickupModel(Helpers::PickupType::PUZZLE, 3, 900);
     const std::vector<engine::Ref<PuzzleView>> views = {key};
-    record_.SetPuzzles(&views).SetPuzzles(&views);
+    record_.SetPuzzles(CarriedPuzzles(&views)).SetPuzzles(CarriedPuzzles(&views));
     ASSERT_EQ(record_.puzzle_record.size(), 1u);
     EXPECT_EQ(record_.puzzle_record[0], (PuzzleRecord{3, 900, false}));
     // A second world pickup of the same kind is its own item.
     key.pickup.hash = 901;
-    record_.SetPuzzles(&views);
+    record_.SetPuzzles(CarriedPuzzles(&views));
     EXPECT_EQ(record_.puzzle_record.size(), 2u);
 }
 
-TEST(GameProgressionRecordTest, MergeSettersWithoutArraysThrowTheirMessages) {
-    GameProgressionRecord record;
-    EXPECT_EQ(ThrownMessage([&] { record.SetWeapons(nullptr); }), "Set Weapon Inventory Items from the inspector");
-    EXPECT_EQ(ThrownMessage([&] { record.SetDrinks(nullptr); }), "Set drinks Inventory Items from the inspector");
-    EXPECT_EQ(ThrownMessage([&] { record.SetHealthKits(nullptr); }), "Set health Inventory Items from the inspector");
-    EXPECT_EQ(ThrownMessage([&] { record.SetPuzzles(nullptr); }), "Set puzzle Inventory Items from the inspector");
+TEST(CarriedRecordsTest, WithoutArraysThrowTheirMessages) {
+    EXPECT_EQ(ThrownMessage([] { CarriedWeapons(nullptr); }), "Set Weapon Inventory Items from the inspector");
+    EXPECT_EQ(ThrownMessage([] { CarriedDrinks(nullptr); }), "Set drinks Inventory Items from the inspector");
+    EXPECT_EQ(ThrownMessage([] { CarriedHealthKits(nullptr); }), "Set health Inventory Items from the inspector");
+    EXPECT_EQ(ThrownMessage([] { CarriedPuzzles(nullptr); }), "Set puzzle Inventory Items from the inspector");
 }
 
 TEST(JsonHelperTest, WrapsArraysInItems) {

@@ -250,8 +250,8 @@ TEST_F(HudTest, ObjectListsSwitchOneByOneAndPickupButtonsCopyTheirTemplate) {
     hub_->itemPickupEventPrefab = prefab;
     hub_->contentParentItemsView = list.GetTransform();
     auto sprite = std::make_shared<engine::Asset>();
-    ItemPickupEvent* made = hub_->ItemIndicatorEvent(sprite);
-    ASSERT_NE(made, nullptr);
+    const auto made = hub_->ItemIndicatorEvent(sprite);
+    ASSERT_TRUE(made);
     ASSERT_TRUE(made->image);
     ASSERT_TRUE(made->imageToFade);
     EXPECT_NE(made, &prefab);

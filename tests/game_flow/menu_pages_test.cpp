@@ -12,6 +12,7 @@
 #include "hub_fixture.h"
 #include "page_animator.h"
 #include "player/fps_player.h"
+#include "headless_screen.h"
 
 namespace kestro {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(MenuTest, NewGameOverAGameUnderWayAsksFirstAndNoChangesNothing) {
     Step(2.4f);
     EXPECT_EQ(SavedText(), saved);
     Step(0.2f);
-    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).current_level, -1);
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen).current_level, -1);
     EXPECT_FALSE(engine::Preferences::Instance().HasKey("TotalTime"));
     RunLoad();
     EXPECT_EQ(ActiveScene(), 2);

@@ -7,12 +7,17 @@
 #include "engine/persistence/preferences.h"
 #include "full_record.h"
 #include "temp_data_folder.h"
+#include "headless_screen.h"
 
 namespace kestro {
 namespace {
 
 using engine::LogLevel;
 using testing::FullRecord;
+
+GameProgressionRecord ReadRecord(std::string_view json) {
+    return GameProgressionRecord::FromJson(json, testing::kHeadlessScreen);
+}
 
 constexpr const char* kNewRecordJson =
     R"({"current_level":-1,"current_scrap":0,"weapon_record":[],"drink_record":[],"health_record":[],)"
@@ -25,7 +30,7 @@ constexpr const char* kNewRecordJson =
 TEST(SaveManagerTest, NewRecordIsWrittenCompactInDeclarationOrder) {
     testing::TempDataFolder folder;
     engine::LogCapture log;
-    const GameProgressionRecord record;
+    const GameProgressionRecord record(testing::kHeadlessScreen);
     SaveManager().SaveGame(&record);
     EXPECT_EQ(engine::ReadTextFile(folder / "savegame.json"), kNewRecordJson);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Game saved successfully to: " + (folder / "savegame.json").string()));
@@ -47,7 +52,7 @@ TEST(SaveManagerTest, FullRecordRoundTripsThroughTheFile) {
 TEST(SaveManagerTest, MissingFileGivesANewRecord) {
     testing::TempDataFolder folder;
     engine::LogCapture log;
-    EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord());
+    EXPECT_EQ(SaveManager().LoadGame(), SaveManager::NewRecord());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "No save file found, starting new game."));
 }
 
@@ -67,7 +72,7 @@ TEST(SaveManagerTest, DamagedFileGivesANewRecordAndIsKeptAsideWhole) {
         testing::TempDataFolder folder;
         engine::WriteTextFileAtomic(folder / "savegame.json", c.text);
         engine::LogCapture log;
-        EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord()) << c.name;
+        EXPECT_EQ(SaveManager().LoadGame(), SaveManager::NewRecord()) << c.name;
         ASSERT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: ")) << c.name;
         EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning, "Save file " + (folder / "savegame.json").string() +
                                                               " is damaged (")) << c.name;
@@ -92,7 +97,7 @@ TEST(SaveManagerTest, AFileThatCannotBeReadIsLeftWhereItIsAndNeverSavedOver) {
     testing::TempDataFolder folder;
     std::filesystem::create_directory(folder / "savegame.json");  // unreadable as a file, even by root
     engine::LogCapture log;
-    EXPECT_EQ(SaveManager().LoadGame(), GameProgressionRecord());
+    EXPECT_EQ(SaveManager().LoadGame(), SaveManager::NewRecord());
     EXPECT_TRUE(log.ContainsPrefix(LogLevel::Error, "Failed to load game: "));
     const GameProgressionRecord record = FullRecord();
     SaveManager().SaveGame(&record);
@@ -104,13 +109,13 @@ TEST(SaveManagerTest, AFileThatCannotBeReadIsLeftWhereItIsAndNeverSavedOver) {
 
 TEST(SaveManagerTest, AWrongTypedFieldIsWarnedOnceByNameAndAWholeFloatIsAnInt) {
     engine::LogCapture log;
-    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":5.0,"current_scrap":"9"})").current_level, 5);
+    EXPECT_EQ(ReadRecord(R"({"current_level":5.0,"current_scrap":"9"})").current_level, 5);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(log.ContainsPrefix(LogLevel::Warning, R"(kestro::GameProgressionRecord: "current_scrap" keeps its value)"));
     log.Clear();
-    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":5.5})").current_level, -1);
-    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":"5"})").current_level, -1);
-    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":1e300})").current_level, -1);
+    EXPECT_EQ(ReadRecord(R"({"current_level":5.5})").current_level, -1);
+    EXPECT_EQ(ReadRecord(R"({"current_level":"5"})").current_level, -1);
+    EXPECT_EQ(ReadRecord(R"({"current_level":1e300})").current_level, -1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 3);
     for (const auto& entry : log.Entries()) EXPECT_NE(entry.text.find("\"current_level\""), std::string::npos);
 }
@@ -144,8 +149,8 @@ TEST(SaveManagerTest, FailedWriteKeepsThePreviousFile) {
 }
 
 TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
-    const GameProgressionRecord fresh;
-    const GameProgressionRecord record = GameProgressionRecord::FromJson(
+    const GameProgressionRecord fresh(testing::kHeadlessScreen);
+    const GameProgressionRecord record = ReadRecord(
         R"({"current_level":"7","current_scrap":5,"weapon_record":{},"p_health":{"health_status":true},)"
         R"("game_settings":{"graphic_setting":9,"difficulty":-1,"brightness":2},)"
         R"("drink_record":[{"drink_number":1,"bottles":[{"type":42,"pickup_index":1,"health_per_bottle":3}]}],)"
@@ -158,6 +163,9 @@ TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
     EXPECT_EQ(record.game_settings.difficulty, Difficulty_Level::NORMAL);
     EXPECT_FLOAT_EQ(record.game_settings.brightness, 2.0f);
     EXPECT_FLOAT_EQ(record.game_settings.contrast, 1.03f);
+    // A missing screen size is the one the reader is given, not some global screen.
+    const SettingData small = GameProgressionRecord::FromJson("{}", {640.0f, 480.0f}).game_settings;
+    EXPECT_EQ(engine::Vector2(small.widthRes, small.heightRes), engine::Vector2(640.0f, 480.0f));
     ASSERT_EQ(record.drink_record.size(), 1u);
     ASSERT_EQ(record.drink_record[0].bottles.size(), 1u);
     EXPECT_EQ(record.drink_record[0].bottles[0].type, Helpers::PickupType::PUZZLE);
@@ -166,7 +174,7 @@ TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
     EXPECT_EQ(record.last_checkpoint.checkpoint_hash, 8);
 
     // A damaged element becomes a default one; the elements beside it are kept.
-    const GameProgressionRecord listed = GameProgressionRecord::FromJson(
+    const GameProgressionRecord listed = ReadRecord(
         R"({"drink_record":[7,{"drink_number":2,"bottles":[]}]})");
     ASSERT_EQ(listed.drink_record.size(), 2u);
     EXPECT_EQ(listed.drink_record[0], DrinkRecord{});
@@ -175,11 +183,11 @@ TEST(SaveManagerTest, ReadingKeepsDefaultsForMissingWrongAndOutOfRangeValues) {
     // current_level indexes the scene list and the loading pictures.
     for (int level : {0, 21, -2}) {
         engine::LogCapture log;
-        EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":)" + std::to_string(level) + "}").current_level,
+        EXPECT_EQ(ReadRecord(R"({"current_level":)" + std::to_string(level) + "}").current_level,
                   -1);
         EXPECT_EQ(log.Count(LogLevel::Warning), 1) << level;
     }
-    EXPECT_EQ(GameProgressionRecord::FromJson(R"({"current_level":20})").current_level, 20);
+    EXPECT_EQ(ReadRecord(R"({"current_level":20})").current_level, 20);
 }
 
 TEST(SaveManagerTest, AKillAtAnyStepOfANewGameLeavesNoOldGameToContinue) {
@@ -197,7 +205,7 @@ TEST(SaveManagerTest, AKillAtAnyStepOfANewGameLeavesNoOldGameToContinue) {
         EXPECT_EQ(SaveManager().LoadGame().current_level, -1) << "before write " << writes;
     });
     SaveManager().DisposeOldSavedData();
-    const GameProgressionRecord fresh;
+    const GameProgressionRecord fresh(testing::kHeadlessScreen);
     SaveManager().SaveGame(&fresh);
     engine::SetBeforeRenameHook({});
     EXPECT_EQ(writes, 5);  // four statistics keys, then the new record

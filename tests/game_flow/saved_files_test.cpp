@@ -19,7 +19,7 @@ TEST(SavedFilesTest, ProgressRecordsAreWrittenAsBeforeAndReadBack) {
     const struct {
         const char* fixture;
         GameProgressionRecord record;
-    } cases[] = {{"savegame_new.json", GameProgressionRecord()}, {"savegame_full.json", testing::FullRecord()}};
+    } cases[] = {{"savegame_new.json", SaveManager::NewRecord()}, {"savegame_full.json", testing::FullRecord()}};
     for (const auto& c : cases) {
         testing::TempDataFolder folder;
         SaveManager().SaveGame(&c.record);

@@ -16,6 +16,7 @@
 #include "game_flow/ui/set_controller.h"
 #include "game_flow/ui/settings_menu.h"
 #include "hub_fixture.h"
+#include "headless_screen.h"
 
 namespace kestro {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(SettingsTest, ResetThenCloseStoresTheDefaultsAsTheFilterHoldsThem) {
     settings_->ResetGraphicSetting();
     settings_->togglePost->SetIsOn(true);
     Close();
-    const SettingData& saved = GameProgressionRecord::FromJson(SavedText()).game_settings;
+    const SettingData& saved = GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen).game_settings;
     EXPECT_EQ(saved.graphic_setting, Graphic_Setting::MEDIUM);
     EXPECT_FLOAT_EQ(saved.brightness, 1.2f);
     EXPECT_FLOAT_EQ(saved.contrast, 1.03f);
@@ -100,7 +101,8 @@ TEST_F(SettingsTest, AGraphicsChoiceOutsideTheFiveLevelsChangesNothingAtClose) {
     settings_->dropdownGraphicSetting->options.push_back("5");  // a layout with one option too many
     settings_->dropdownGraphicSetting->SetValue(5);
     Close();
-    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText()).game_settings.graphic_setting, Graphic_Setting::HIGH);
+    EXPECT_EQ(GameProgressionRecord::FromJson(SavedText(), testing::kHeadlessScreen).game_settings.graphic_setting,
+              Graphic_Setting::HIGH);
     EXPECT_EQ(engine::Quality::Level(), 3);
     EXPECT_FALSE(engine::Screen::TakeResolutionRequest().has_value());
 }

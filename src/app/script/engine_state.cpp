@@ -23,7 +23,7 @@ Json ScreenFilters(const engine::World& world) {
     const auto* live = world.GetService<engine::RenderRegistry>();
     if (live == nullptr) return names;
     for (const engine::Camera* camera : live->Live<engine::Camera>())
-        for (const auto* filter : camera->Object().GetComponents<engine::ScreenFilterComponent>())
+        for (const auto& filter : camera->Object().GetComponents<engine::ScreenFilterComponent>())
             if (filter->IsActiveAndEnabled()) names.push_back(filter->Type().name);
     return names;
 }

@@ -24,16 +24,16 @@ std::string ComponentPath(const engine::Component& component) {
     return ObjectPath(component.Object()) + ":" + component.Type().name;
 }
 
-engine::SceneObject* FindObjectByPath(const engine::World& world, std::string_view path) {
+engine::Ref<engine::SceneObject> FindObjectByPath(const engine::World& world, std::string_view path) {
     const size_t slash = path.find('/');
-    engine::SceneObject* inactive = nullptr;
+    engine::Ref<engine::SceneObject> inactive;
     for (engine::SceneObject* root : world.RootObjects()) {
         if (root->Name() != path.substr(0, slash)) continue;
-        engine::Transform* found =
-            slash == std::string_view::npos ? &root->GetTransform() : root->GetTransform().Find(path.substr(slash + 1));
-        if (found == nullptr) continue;
-        if (found->Object().ActiveInHierarchy()) return &found->Object();
-        if (inactive == nullptr) inactive = &found->Object();
+        const engine::Ref<engine::Transform> found =
+            slash == std::string_view::npos ? root->GetTransform() : root->GetTransform().Find(path.substr(slash + 1));
+        if (!found) continue;
+        if (found->Object().ActiveInHierarchy()) return found->Object();
+        if (!inactive) inactive = found->Object();
     }
     return inactive;
 }
@@ -71,9 +71,9 @@ engine::Entity* PathReferenceCodec::ReadReference(const engine::Json& value) con
         throw engine::FieldError("expected an object path or null, found " + engine::JsonExcerpt(value));
     const std::string text = value.get<std::string>();
     const size_t colon = text.rfind(':');
-    engine::SceneObject* object = FindObjectByPath(world_, text.substr(0, colon));
-    if (object == nullptr) throw engine::FieldError("no object '" + text.substr(0, colon) + "'");
-    if (colon == std::string::npos) return object;
+    const auto object = FindObjectByPath(world_, text.substr(0, colon));
+    if (!object) throw engine::FieldError("no object '" + text.substr(0, colon) + "'");
+    if (colon == std::string::npos) return object.Get();
     const engine::TypeInfo* type = engine::TypeRegistry::Find(text.substr(colon + 1));
     if (type == nullptr) throw engine::FieldError("unknown component type '" + text.substr(colon + 1) + "'");
     engine::Component* component = ComponentOn(*object, *type);

@@ -17,8 +17,8 @@ std::string ObjectPath(const engine::SceneObject& object);
 std::string ComponentPath(const engine::Component& component);
 
 // A root found by name, then its descendants by name; an active match wins over
-// inactive ones of the same path. nullptr if none.
-engine::SceneObject* FindObjectByPath(const engine::World& world, std::string_view path);
+// inactive ones of the same path. Empty if none.
+engine::Ref<engine::SceneObject> FindObjectByPath(const engine::World& world, std::string_view path);
 
 // Every active object in scene order: roots in creation order, each followed by its children.
 std::vector<engine::SceneObject*> ActiveObjects(const engine::World& world);

@@ -82,8 +82,8 @@ ScriptAction MakeClick(const std::vector<std::string>& args) {
 // The widget on the object, which a touch could reach: active and enabled.
 template <class W>
 W& TouchableWidget(const ScriptTarget& target, const engine::World& world) {
-    W* widget = target.FindObject(world).GetComponent<W>();
-    if (widget == nullptr) throw ScriptFailure("'" + target.Text() + "' has no " + W::StaticType().name);
+    const auto widget = target.FindObject(world).GetComponent<W>();
+    if (!widget) throw ScriptFailure("'" + target.Text() + "' has no " + W::StaticType().name);
     if (!widget->IsActiveAndEnabled()) throw ScriptFailure("'" + target.Text() + "' is not active and enabled");
     return *widget;
 }

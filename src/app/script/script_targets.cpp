@@ -62,8 +62,8 @@ std::string ScriptTarget::Text() const { return object_path + (type ? ":" + type
 
 engine::SceneObject& ScriptTarget::FindObject(const engine::World& world) const {
     if (object_path.empty()) return FindComponent(world).Object();
-    engine::SceneObject* object = FindObjectByPath(world, object_path);
-    if (object == nullptr) throw ScriptFailure("no object '" + object_path + "'");
+    const auto object = FindObjectByPath(world, object_path);
+    if (!object) throw ScriptFailure("no object '" + object_path + "'");
     return *object;
 }
 

@@ -36,7 +36,7 @@ int AnimatedPose::Bind(std::shared_ptr<const void> owner, std::span<const ClipCu
             Log::Error(std::string(clip_label) + ": " + curve.data_path + problem);
             slot.channels.push_back(-1);
         };
-        Transform* transform = curve.path.empty() ? &root.GetTransform() : root.GetTransform().Find(curve.path);
+        Transform* transform = curve.path.empty() ? &root.GetTransform() : root.GetTransform().Find(curve.path).Get();
         if (transform == nullptr) {
             fail(".path: no object '" + curve.path + "' under '" + root.Name() + "'");
             continue;

@@ -103,7 +103,7 @@ void SendAnimationEvent(const AnimationEvent& event, SceneObject& target) {
     const bool has_arg = !std::holds_alternative<std::monostate>(event.arg);
     const std::span<const Arg> args = has_arg ? std::span<const Arg>(&event.arg, 1) : std::span<const Arg>();
     bool answered = false;
-    for (Component* component : target.GetComponents<Component>()) {
+    for (const auto& component : target.GetComponents<Component>()) {
         const MethodInfo* method = component->Type().FindMethod(event.method);
         if (method == nullptr) continue;
         answered = true;

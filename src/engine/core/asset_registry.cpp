@@ -40,6 +40,8 @@ bool AssetRegistry::HasLoader(const std::string& kind) const { return loaders_.c
 std::string AssetRegistry::KindOf(const std::filesystem::path& file) const {
     const std::string extension = file.extension().string();
     if (extension != ".json") return extension;
+    // Templates are objects to copy, not data assets with a "type".
+    if (std::filesystem::relative(file, root_).generic_string().starts_with("templates/")) return "Template";
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();

@@ -33,7 +33,8 @@ public:
     const std::filesystem::path& ContentRoot() const { return root_; }
 
     // `kind` is a file extension (".wav", ".png") or, for ".json" data assets,
-    // the value of their "type" key ("AnimatorController").
+    // the value of their "type" key ("AnimatorController"); "Template" for
+    // the files under templates/.
     void RegisterLoader(const std::string& kind, Loader loader);
     bool HasLoader(const std::string& kind) const;
 

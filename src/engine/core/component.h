@@ -51,7 +51,7 @@ public:
     void StopAllRoutines();
 
     template <class T>
-    T* GetComponent() const;
+    Ref<T> GetComponent() const;
 
     // Lifecycle.
     virtual void OnCreate() {}

@@ -39,7 +39,7 @@ T* CastReference(Entity* entity, const Json& value) {
     // A reference written as an object stands for its component of the wanted type.
     if constexpr (!std::is_same_v<T, SceneObject>) {
         if (auto* object = dynamic_cast<SceneObject*>(entity))
-            if (T* typed = object->GetComponent<T>()) return typed;
+            if (T* typed = internal::RawLookup::First<T>(*object)) return typed;
     }
     throw FieldError("reference " + JsonExcerpt(value) + " is not a " + TypeNameOf<T>());
 }

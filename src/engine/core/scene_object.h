@@ -15,6 +15,9 @@
 namespace engine {
 
 class World;
+namespace internal {
+struct RawLookup;
+}
 
 class SceneObject final : public Entity {
 public:
@@ -55,46 +58,42 @@ public:
     std::span<const std::unique_ptr<Component>> Components() const { return components_; }
     int ComponentIndex(const Component& component) const;
 
+    // Lookups hand out handles: game code may keep them across frames.
     template <class T>
-    T* GetComponent() const {
-        for (const auto& component : components_)
-            if (!component->destroyed_)
-                if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
-        return nullptr;
+    Ref<T> GetComponent() const {
+        return Ref<T>(FirstComponent<T>());
     }
     template <class T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> found;
-        for (const auto& component : components_)
-            if (!component->destroyed_)
-                if (auto* typed = dynamic_cast<T*>(component.get())) found.push_back(typed);
+    std::vector<Ref<T>> GetComponents() const {
+        std::vector<Ref<T>> found;
+        ForEachComponent<T>([&](T& typed) { found.emplace_back(typed); });
         return found;
     }
     // The object itself first, then its children depth-first in child order.
     template <class T>
-    T* GetComponentInChildren(bool include_inactive = false) const {
+    Ref<T> GetComponentInChildren(bool include_inactive = false) const {
         T* found = nullptr;
         VisitTree(include_inactive, [&](const SceneObject& object) {
-            found = object.GetComponent<T>();
+            found = object.FirstComponent<T>();
             return found == nullptr;
         });
-        return found;
+        return Ref<T>(found);
     }
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const {
-        std::vector<T*> found;
+    std::vector<Ref<T>> GetComponentsInChildren(bool include_inactive = false) const {
+        std::vector<Ref<T>> found;
         VisitTree(include_inactive, [&](const SceneObject& object) {
-            for (T* typed : object.GetComponents<T>()) found.push_back(typed);
+            object.ForEachComponent<T>([&](T& typed) { found.emplace_back(typed); });
             return true;
         });
         return found;
     }
     // The object itself first, then its parents.
     template <class T>
-    T* GetComponentInParent() const {
+    Ref<T> GetComponentInParent() const {
         for (const Transform* t = transform_; t != nullptr; t = t->Parent())
-            if (T* typed = t->Object().GetComponent<T>()) return typed;
-        return nullptr;
+            if (T* typed = t->Object().FirstComponent<T>()) return Ref<T>(typed);
+        return {};
     }
 
     // Named messages: every component of this object that answers `method`
@@ -111,6 +110,21 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend struct internal::RawLookup;
+
+    template <class T>
+    T* FirstComponent() const {
+        for (const auto& component : components_)
+            if (!component->destroyed_)
+                if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+        return nullptr;
+    }
+    template <class T, class F>
+    void ForEachComponent(F&& visit) const {
+        for (const auto& component : components_)
+            if (!component->destroyed_)
+                if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);
+    }
 
     void Attach(std::unique_ptr<Component> component);
     // Visits the object and its descendants; stops when `visit` returns false.
@@ -140,8 +154,25 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const {
+Ref<T> Component::GetComponent() const {
     return object_->GetComponent<T>();
 }
+
+namespace internal {
+// Raw lookups for the engine's per-frame loops, which must neither resolve a
+// handle on every access nor allocate. A pointer lives only until its component
+// is destroyed, so nothing keeps one past the loop; game code uses the handles.
+struct RawLookup {
+    template <class T>
+    static T* First(const SceneObject& object) {
+        return object.FirstComponent<T>();
+    }
+    // visit(T&) for each live component of type T, in component order.
+    template <class T, class F>
+    static void ForEach(const SceneObject& object, F&& visit) {
+        object.ForEachComponent<T>(visit);
+    }
+};
+}  // namespace internal
 
 }  // namespace engine

@@ -105,7 +105,7 @@ Transform* Transform::GetChild(int index) const {
     return children_[static_cast<size_t>(index)];
 }
 
-Transform* Transform::Find(std::string_view path) const {
+Ref<Transform> Transform::Find(std::string_view path) const {
     const Transform* current = this;
     while (!path.empty() && current != nullptr) {
         const size_t slash = path.find('/');
@@ -119,7 +119,7 @@ Transform* Transform::Find(std::string_view path) const {
         current = next;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     }
-    return const_cast<Transform*>(current == this ? nullptr : current);
+    return Ref<Transform>(const_cast<Transform*>(current == this ? nullptr : current));
 }
 
 int Transform::SiblingIndex() const {

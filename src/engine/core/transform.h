@@ -52,7 +52,7 @@ public:
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& Children() const { return children_; }
     // A child by name, or a path of names separated by '/'.
-    Transform* Find(std::string_view path) const;
+    Ref<Transform> Find(std::string_view path) const;
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }

@@ -454,22 +454,22 @@ bool World::Findable(const SceneObject& object, bool include_inactive) const {
     return include_inactive || object.active_in_hierarchy_;
 }
 
-SceneObject* World::FindByName(std::string_view name) const {
+Ref<SceneObject> World::FindByName(std::string_view name) const {
     for (const auto& object : objects_)
-        if (Findable(*object, false) && object->name_ == name) return object.get();
-    return nullptr;
+        if (Findable(*object, false) && object->name_ == name) return Ref<SceneObject>(*object);
+    return {};
 }
 
-SceneObject* World::FindWithTag(std::string_view tag) const {
+Ref<SceneObject> World::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects_)
-        if (Findable(*object, false) && object->tag_ == tag) return object.get();
-    return nullptr;
+        if (Findable(*object, false) && object->tag_ == tag) return Ref<SceneObject>(*object);
+    return {};
 }
 
-std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
-    std::vector<SceneObject*> found;
+std::vector<Ref<SceneObject>> World::FindAllWithTag(std::string_view tag) const {
+    std::vector<Ref<SceneObject>> found;
     for (const auto& object : objects_)
-        if (Findable(*object, false) && object->tag_ == tag) found.push_back(object.get());
+        if (Findable(*object, false) && object->tag_ == tag) found.emplace_back(*object);
     return found;
 }
 

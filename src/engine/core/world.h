@@ -89,24 +89,23 @@ public:
     void UnloadSceneObjects();
 
     // Lookups (active objects only, unless said otherwise).
-    SceneObject* FindByName(std::string_view name) const;
-    SceneObject* FindWithTag(std::string_view tag) const;
-    std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
+    Ref<SceneObject> FindByName(std::string_view name) const;
+    Ref<SceneObject> FindWithTag(std::string_view tag) const;
+    std::vector<Ref<SceneObject>> FindAllWithTag(std::string_view tag) const;
     template <class T>
-    std::vector<T*> FindObjectsOfType(bool include_inactive = false) const {
-        std::vector<T*> found;
-        for (const auto& object : objects_) {
-            if (!Findable(*object, include_inactive)) continue;
-            for (T* typed : object->GetComponents<T>()) found.push_back(typed);
-        }
+    std::vector<Ref<T>> FindObjectsOfType(bool include_inactive = false) const {
+        std::vector<Ref<T>> found;
+        for (const auto& object : objects_)
+            if (Findable(*object, include_inactive))
+                internal::RawLookup::ForEach<T>(*object, [&](T& typed) { found.emplace_back(typed); });
         return found;
     }
     template <class T>
-    T* FindObjectOfType(bool include_inactive = false) const {
+    Ref<T> FindObjectOfType(bool include_inactive = false) const {
         for (const auto& object : objects_)
             if (Findable(*object, include_inactive))
-                if (T* typed = object->GetComponent<T>()) return typed;
-        return nullptr;
+                if (T* typed = internal::RawLookup::First<T>(*object)) return Ref<T>(typed);
+        return {};
     }
     std::vector<SceneObject*> RootObjects() const;
     size_t ObjectCount() const { return objects_.size(); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/touch_control.h"
+#include "engine/render/window/screen.h"
 
 namespace engine {
 namespace {
@@ -95,7 +96,7 @@ void InputService::GatherSources() {
 
     touches_.Sample();
     for (TouchControl* control : controls_) {
-        control->FollowTouches(touches_.Touches(), screen_size_);
+        control->FollowTouches(touches_.Touches(), Screen::Area().Size());
         control->AddTo(inputs_);
     }
 }

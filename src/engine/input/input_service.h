@@ -93,9 +93,6 @@ public:
     void SetCursorVisible(bool visible) { cursor_visible_ = visible; }
     bool CursorVisible() const { return cursor_visible_; }
 
-    void SetScreenSize(Vector2 size) { screen_size_ = size; }
-    Vector2 ScreenSize() const { return screen_size_; }
-
     // Touch controls register while enabled.
     void RegisterTouchControl(TouchControl& control);
     void UnregisterTouchControl(TouchControl& control);
@@ -122,7 +119,6 @@ private:
     void MergeActions(float unscaled_delta);
 
     World& world_;
-    Vector2 screen_size_ = kDefaultScreenSize;
     ActionList actions_;
     ActionInputs inputs_;
     std::vector<ActionState> states_;

@@ -1,29 +1,14 @@
 #pragma once
-// Screen and canvas geometry shared by the touch rig and the UI. Screen
-// positions are pixels with the origin at the bottom left and +y up (the
-// window loop flips the window system's top-left coordinates). Canvas pixels
-// are pixels of a reference resolution; a canvas scales them by
-// screen height / reference height, so layouts keep their proportions in height
-// and widen or narrow with the screen's aspect.
+// Canvas layout shared by the touch rig and the UI, on the renderer's screen
+// rectangles. Canvas pixels are pixels of a reference resolution; a canvas
+// scales them by screen height / reference height, so layouts keep their
+// proportions in height and widen or narrow with the screen's aspect.
 #include "engine/core/math.h"
+#include "engine/render/window/screen.h"
 
 namespace engine {
 
-inline constexpr Vector2 kDefaultScreenSize{1280.0f, 720.0f};
 inline constexpr Vector2 kDefaultReferenceResolution{1280.0f, 720.0f};
-
-struct ScreenRect {
-    Vector2 min{0.0f};
-    Vector2 max{0.0f};
-
-    Vector2 Size() const { return max - min; }
-    Vector2 Center() const { return (min + max) * 0.5f; }
-    // Edges included, so neighbouring rectangles both take a touch on their shared edge.
-    bool Contains(Vector2 point) const {
-        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
-    }
-    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
 
 // Screen height / reference height; 1 for a degenerate reference.
 float CanvasScaleFactor(Vector2 reference_resolution, Vector2 screen_size);

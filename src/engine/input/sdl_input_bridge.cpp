@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/input_service.h"
+#include "engine/render/window/screen.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ int SdlInputBridge::TouchIdFor(std::int64_t finger, bool begin) {
 }
 
 bool SdlInputBridge::Handle(const SDL_Event& event) {
-    const Vector2 screen = input_.ScreenSize();
+    const Vector2 screen = Screen::Area().Size();
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:

@@ -22,7 +22,10 @@ void TouchControl::Describe(Describer<TouchControl>& d) {
         .Field("anchored_position", &TouchControl::anchored_position)
         .Field("size", &TouchControl::size)
         .Field("neutral_color", &TouchControl::neutral_color)
-        .Field("sprite", &TouchControl::sprite);
+        .Field("sprite", &TouchControl::sprite)
+        .Field("label", &TouchControl::label)
+        .Field("label_color", &TouchControl::label_color)
+        .Field("label_font_size", &TouchControl::label_font_size);
 }
 
 void TouchControl::OnEnable() {
@@ -36,16 +39,16 @@ void TouchControl::OnDisable() {
     Release();
 }
 
-TouchPanel* TouchControl::Panel() const { return Object().GetComponentInParent<TouchPanel>(); }
+Ref<TouchPanel> TouchControl::Panel() const { return Object().GetComponentInParent<TouchPanel>(); }
 
 bool TouchControl::Live() const {
-    const TouchPanel* panel = Panel();
-    return IsActiveAndEnabled() && panel != nullptr && panel->IsActiveAndEnabled();
+    const auto panel = Panel();
+    return IsActiveAndEnabled() && panel && panel->IsActiveAndEnabled();
 }
 
 float TouchControl::ScaleFactorFor(Vector2 screen_size) const {
-    const TouchPanel* panel = Panel();
-    return panel != nullptr ? panel->ScaleFactor(screen_size) : CanvasScaleFactor(kDefaultReferenceResolution, screen_size);
+    const auto panel = Panel();
+    return panel ? panel->ScaleFactor(screen_size) : CanvasScaleFactor(kDefaultReferenceResolution, screen_size);
 }
 
 ScreenRect TouchControl::ScreenRectFor(Vector2 screen_size) const {

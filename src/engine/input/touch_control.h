@@ -1,7 +1,9 @@
 #pragma once
 // Base of the on-screen sticks and buttons. A control sits at an anchored
 // position in its panel's canvas pixels; it follows one touch at a time, taken
-// when the touch begins on it. The UI draws it with its sprite and neutral colour.
+// when the touch begins on it. The UI draws it with its sprite and neutral colour,
+// and its label over them.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     Vector2 size{100.0f};            // canvas pixels
     Color neutral_color{1.0f};       // the look when nothing presses it (dimmed buttons use alpha 0.1)
     AssetRef<Asset> sprite;
+    std::string label;               // a short name of what the control does; empty: none
+    Color label_color{0.0f, 0.0f, 0.0f, 1.0f};
+    float label_font_size = 22.0f;   // canvas pixels
 
     void OnEnable() override;
     void OnDisable() override;
@@ -35,7 +40,7 @@ public:
     Vector2 AnchoredPosition() const { return anchored_position; }
     void SetAnchoredPosition(Vector2 position) { anchored_position = position; }
     // The panel above the control (or on its object); null when there is none.
-    TouchPanel* Panel() const;
+    Ref<TouchPanel> Panel() const;
     // Live: enabled and active inside an enabled, active panel.
     bool Live() const;
     ScreenRect ScreenRectFor(Vector2 screen_size) const;

@@ -33,7 +33,7 @@ bool IsStaticGeometry(const Collider& collider, uint32_t layer_mask) {
     const SceneObject& object = collider.Object();
     if ((layer_mask & (1u << object.Layer())) == 0 || !IsActive(object)) return false;
     if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return false;
-    return collider.AttachedRigidbody() == nullptr;
+    return !collider.AttachedRigidbody();
 }
 
 void AddCollider(const Collider& collider, NavMeshGeometry& geometry) {
@@ -99,7 +99,7 @@ NavigationService::~NavigationService() {
 
 NavMeshGeometry NavigationService::CollectStaticGeometry(const World& world, uint32_t layer_mask) {
     NavMeshGeometry geometry;
-    for (const Collider* collider : world.FindObjectsOfType<Collider>(true))
+    for (const auto& collider : world.FindObjectsOfType<Collider>(true))
         if (IsStaticGeometry(*collider, layer_mask)) AddCollider(*collider, geometry);
     return geometry;
 }

@@ -59,8 +59,8 @@ std::string DescProblem(const BodyDesc& desc) {
     if (!Finite(desc.position)) return "position is not finite";
     if (!(glm::length(desc.rotation) > 1e-6f)) return "rotation is not a valid quaternion";
     if (desc.type == BodyType::Dynamic) {
-        if (!Positive(desc.mass)) return "mass must be positive";
-        if (!(desc.linear_damping >= 0.0f) || !(desc.angular_damping >= 0.0f)) {
+        if (!Positive(desc.motion.mass)) return "mass must be positive";
+        if (!(desc.motion.linear_damping >= 0.0f) || !(desc.motion.angular_damping >= 0.0f)) {
             return "damping must not be negative";
         }
     }
@@ -156,15 +156,16 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body.shape = MakeShape(desc.shape, body);
 
     const bool dynamic = desc.type == BodyType::Dynamic;
-    const float mass = dynamic ? desc.mass : 0.0f;
+    const float mass = dynamic ? desc.motion.mass : 0.0f;
+    body.motion = desc.motion;
     btVector3 inertia(0, 0, 0);
     if (dynamic) body.shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape.get(), inertia);
     info.m_startWorldTransform = ToBullet(desc.position, glm::normalize(desc.rotation));
     info.m_friction = desc.friction;
     info.m_restitution = desc.restitution;
-    info.m_linearDamping = BulletDamping(desc.linear_damping);
-    info.m_angularDamping = BulletDamping(desc.angular_damping);
+    info.m_linearDamping = BulletDamping(desc.motion.linear_damping);
+    info.m_angularDamping = BulletDamping(desc.motion.angular_damping);
     auto rigid = std::make_unique<btRigidBody>(info);
     body.rigid = rigid.get();
 
@@ -174,7 +175,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     rigid->setCollisionFlags(flags);
     rigid->setUserIndex(int(slot));
     rigid->setUserIndex2(0);
-    if (dynamic && !desc.use_gravity) {
+    if (dynamic && !desc.motion.use_gravity) {
         rigid->setFlags(rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rigid->setGravity(btVector3(0, 0, 0));
     } else if (dynamic) {

@@ -53,7 +53,7 @@ Collider::~Collider() {
     if (service_ != nullptr) service_->ForgetCollider(*this, false);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const { return Object().GetComponentInParent<Rigidbody>(); }
+Ref<Rigidbody> Collider::AttachedRigidbody() const { return Object().GetComponentInParent<Rigidbody>(); }
 
 Vector3 Collider::BodyPosition() const {
     const Transform& transform = GetTransform();

@@ -33,7 +33,7 @@ public:
     int exclude_layers = 0;  // bit per layer this collider never touches
 
     // The Rigidbody on this object or the nearest parent; null when none.
-    Rigidbody* AttachedRigidbody() const;
+    Ref<Rigidbody> AttachedRigidbody() const;
     BodyId Body() const { return body_; }
     // The service holding its body; null while it has none.
     PhysicsService* Service() const { return service_; }

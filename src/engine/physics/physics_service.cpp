@@ -81,11 +81,11 @@ ColliderMode PhysicsService::ResolveMode(const Collider& collider, bool* primary
     if (primary != nullptr) *primary = false;
     if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return ColliderMode::Character;
     const SceneObject& object = collider.Object();
-    if (const Rigidbody* own = object.GetComponent<Rigidbody>(); own != nullptr && own->Enabled()) {
+    if (const auto own = object.GetComponent<Rigidbody>(); own && own->Enabled()) {
         // The first enabled collider of the object is the rigid body itself.
-        const Collider* first = nullptr;
-        for (const Collider* candidate : object.GetComponents<Collider>()) {
-            if (candidate->Enabled() && dynamic_cast<const CharacterController*>(candidate) == nullptr) {
+        Ref<Collider> first;
+        for (const auto& candidate : object.GetComponents<Collider>()) {
+            if (candidate->Enabled() && dynamic_cast<const CharacterController*>(candidate.Get()) == nullptr) {
                 first = candidate;
                 break;
             }
@@ -97,7 +97,7 @@ ColliderMode PhysicsService::ResolveMode(const Collider& collider, bool* primary
         return own->is_kinematic || mesh ? ColliderMode::Kinematic : ColliderMode::Dynamic;
     }
     for (const Transform* t = object.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-        if (const Rigidbody* parent = t->Object().GetComponent<Rigidbody>(); parent != nullptr && parent->Enabled())
+        if (const auto parent = t->Object().GetComponent<Rigidbody>(); parent && parent->Enabled())
             return ColliderMode::Kinematic;
     }
     return ColliderMode::Static;
@@ -115,7 +115,7 @@ void PhysicsService::CreateBody(Collider& collider) {
     collider.built_trigger_ = collider.is_trigger;
     collider.synced_position_ = transform.Position();
     collider.synced_rotation_ = transform.Rotation();
-    Rigidbody* rigidbody = collider.mode_ == ColliderMode::Character ? nullptr : collider.AttachedRigidbody();
+    Rigidbody* rigidbody = collider.mode_ == ColliderMode::Character ? nullptr : collider.AttachedRigidbody().Get();
 
     if (auto* character = dynamic_cast<CharacterController*>(&collider)) {
         CharacterDesc desc;
@@ -140,10 +140,7 @@ void PhysicsService::CreateBody(Collider& collider) {
         desc.is_trigger = collider.is_trigger;
         desc.user_data = slot;
         if (collider.mode_ == ColliderMode::Dynamic) {
-            desc.mass = rigidbody->mass;
-            desc.use_gravity = rigidbody->use_gravity;
-            desc.linear_damping = rigidbody->drag;
-            desc.angular_damping = rigidbody->angular_drag;
+            desc.motion = rigidbody->settings;
             desc.freeze_rotation = rigidbody->FreezesRotation();
         }
         collider.body_ = world_.CreateBody(desc);
@@ -158,9 +155,7 @@ void PhysicsService::CreateBody(Collider& collider) {
 
     if (primary) rigidbody->body_collider_ = &collider;
     if (collider.mode_ == ColliderMode::Dynamic) {
-        rigidbody->applied_mass_ = rigidbody->mass;
-        rigidbody->applied_drag_ = rigidbody->drag;
-        rigidbody->applied_gravity_ = rigidbody->use_gravity;
+        rigidbody->applied_settings_ = rigidbody->settings;
         rigidbody->applied_freeze_ = rigidbody->FreezesRotation();
         world_.SetLinearVelocity(collider.body_, rigidbody->pending_velocity_);
         world_.SetAngularVelocity(collider.body_, rigidbody->pending_angular_velocity_);
@@ -179,7 +174,7 @@ void PhysicsService::DestroyBody(Collider& collider) {
     if (collider.body_.index < slot_of_body_.size()) slot_of_body_[collider.body_.index] = 0;
     world_.DestroyBody(collider.body_);
     collider.body_ = {};
-    if (Rigidbody* rigidbody = collider.AttachedRigidbody(); rigidbody && rigidbody->body_collider_ == &collider)
+    if (const auto rigidbody = collider.AttachedRigidbody(); rigidbody && rigidbody->body_collider_ == &collider)
         rigidbody->body_collider_ = nullptr;
 }
 
@@ -254,7 +249,8 @@ void PhysicsService::ForgetRigidbody(Rigidbody& rigidbody) {
 
 bool PhysicsService::KinematicFlagChanged(const Collider& collider) const {
     if (collider.mode_ != ColliderMode::Kinematic && collider.mode_ != ColliderMode::Dynamic) return false;
-    const Rigidbody* rigidbody = collider.GetComponent<Rigidbody>();
+    // Every collider, every step: the raw lookup spares a handle resolve per access.
+    const Rigidbody* rigidbody = internal::RawLookup::First<Rigidbody>(collider.Object());
     return rigidbody != nullptr && rigidbody->body_collider_ == &collider &&
            rigidbody->is_kinematic != (collider.mode_ == ColliderMode::Kinematic);
 }
@@ -296,14 +292,11 @@ void PhysicsService::SyncCollider(Collider& collider, bool teleport) {
 }
 
 void PhysicsService::SyncRigidbody(Collider& collider) {
-    Rigidbody* rigidbody = collider.GetComponent<Rigidbody>();
+    Rigidbody* rigidbody = internal::RawLookup::First<Rigidbody>(collider.Object());
     if (rigidbody == nullptr) return;
     const BodyId body = collider.body_;
-    if (rigidbody->mass != rigidbody->applied_mass_) world_.SetMass(body, rigidbody->applied_mass_ = rigidbody->mass);
-    if (rigidbody->drag != rigidbody->applied_drag_)
-        world_.SetLinearDamping(body, rigidbody->applied_drag_ = rigidbody->drag);
-    if (rigidbody->use_gravity != rigidbody->applied_gravity_)
-        world_.SetUseGravity(body, rigidbody->applied_gravity_ = rigidbody->use_gravity);
+    if (rigidbody->settings != rigidbody->applied_settings_)
+        world_.SetMotion(body, rigidbody->applied_settings_ = rigidbody->settings);
     if (rigidbody->FreezesRotation() != rigidbody->applied_freeze_)
         world_.SetFreezeRotation(body, rigidbody->applied_freeze_ = rigidbody->FreezesRotation());
 }
@@ -349,7 +342,7 @@ void PhysicsService::CreateJoint(BodyJoint& joint) {
     if (joint.refused_) return;
     const auto own = joint.GetComponent<Rigidbody>();
     const Rigidbody* connected = joint.connected_body.Get();
-    if (own == nullptr) {
+    if (!own) {
         if (!std::exchange(joint.reported_, true))
             Log::Error("Physics: " + joint.Type().name + " on '" + joint.Object().Name() +
                        "': the object has no Rigidbody to join");
@@ -380,7 +373,7 @@ void PhysicsService::SyncJoints() {
         const bool was_joined = static_cast<bool>(joint.joint_);
         joint.joint_ = {};
         const bool side_gone = (joint.had_connected_body_ && !joint.connected_body) ||
-                               joint.GetComponent<Rigidbody>() == nullptr;
+                               !joint.GetComponent<Rigidbody>();
         if (was_joined && side_gone) {
             World::Current().Destroy(&joint);  // the held body goes free
             continue;

@@ -47,6 +47,15 @@ struct ColliderShape {
 
 enum class BodyType { Static, Kinematic, Dynamic };
 
+// How a dynamic body moves; the other kinds ignore it.
+struct BodyMotion {
+    float mass = 1.0f;
+    bool use_gravity = true;
+    float linear_damping = 0.0f;  // per second: velocity decays as exp(-damping * t)
+    float angular_damping = 0.05f;
+    friend bool operator==(const BodyMotion&, const BodyMotion&) = default;
+};
+
 struct BodyDesc {
     ColliderShape shape;
     BodyType type = BodyType::Static;
@@ -60,10 +69,7 @@ struct BodyDesc {
     float friction = 0.6f;
     float restitution = 0.0f;
     // Dynamic bodies only.
-    float mass = 1.0f;
-    bool use_gravity = true;
-    float linear_damping = 0.0f;   // per second: velocity decays as exp(-damping * t)
-    float angular_damping = 0.05f;
+    BodyMotion motion;
     bool freeze_rotation = false;
 };
 

@@ -56,9 +56,8 @@ public:
     void SetAngularVelocity(BodyId body, const Vector3& velocity);
     void AddForce(BodyId body, const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(BodyId body, const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void SetMass(BodyId body, float mass);
-    void SetUseGravity(BodyId body, bool use_gravity);
-    void SetLinearDamping(BodyId body, float damping);
+    // Applies the members that differ from the body's; an invalid one is refused and logged.
+    void SetMotion(BodyId body, const BodyMotion& motion);
     void SetFreezeRotation(BodyId body, bool freeze);
 
     // --- Filtering. All layers collide with each other by default.

@@ -36,6 +36,7 @@ struct Body {
     uint32_t layer = 0;
     uint32_t excluded_layers = 0;
     uint64_t user_data = 0;
+    BodyMotion motion;  // as applied, dynamic bodies only
     std::vector<btScalar> mesh_vertices;
     std::vector<int> mesh_indices;
     std::unique_ptr<btTriangleIndexVertexArray> mesh;

@@ -77,44 +77,46 @@ void PhysicsWorld::AddTorque(BodyId id, const Vector3& torque, ForceMode mode) {
     rigid.activate(true);
 }
 
-void PhysicsWorld::SetMass(BodyId id, float mass) {
-    Body* body = impl_->FindRigid(id, "SetMass");
-    if (!body) return;
-    if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        PhysicsError("SetMass", "mass must be positive");
-        return;
-    }
-    btVector3 inertia(0, 0, 0);
-    body->shape->calculateLocalInertia(mass, inertia);
-    const btVector3 gravity = body->rigid->getGravity();
-    body->rigid->setMassProps(mass, inertia);
-    body->rigid->setGravity(gravity);  // Bullet stores gravity as a force
-    body->rigid->updateInertiaTensor();
-    body->rigid->activate(true);
-}
-
-void PhysicsWorld::SetUseGravity(BodyId id, bool use_gravity) {
-    Body* body = impl_->FindRigid(id, "SetUseGravity");
+void PhysicsWorld::SetMotion(BodyId id, const BodyMotion& motion) {
+    Body* body = impl_->FindRigid(id, "SetMotion");
     if (!body) return;
     btRigidBody& rigid = *body->rigid;
-    if (use_gravity) {
-        rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        rigid.setGravity(impl_->world->getGravity());
-    } else {
-        rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rigid.setGravity(btVector3(0, 0, 0));
+    BodyMotion& held = body->motion;
+    if (motion.mass != held.mass) {
+        if (!(motion.mass > 0.0f) || !std::isfinite(motion.mass)) {
+            PhysicsError("SetMotion", "mass must be positive");
+        } else {
+            btVector3 inertia(0, 0, 0);
+            body->shape->calculateLocalInertia(motion.mass, inertia);
+            const btVector3 gravity = rigid.getGravity();
+            rigid.setMassProps(motion.mass, inertia);
+            rigid.setGravity(gravity);  // Bullet stores gravity as a force
+            rigid.updateInertiaTensor();
+            rigid.activate(true);
+            held.mass = motion.mass;
+        }
     }
-    rigid.activate(true);
-}
-
-void PhysicsWorld::SetLinearDamping(BodyId id, float damping) {
-    Body* body = impl_->FindRigid(id, "SetLinearDamping");
-    if (!body) return;
-    if (!(damping >= 0.0f) || !std::isfinite(damping)) {
-        PhysicsError("SetLinearDamping", "damping must not be negative");
-        return;
+    if (motion.use_gravity != held.use_gravity) {
+        if (motion.use_gravity) {
+            rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            rigid.setGravity(impl_->world->getGravity());
+        } else {
+            rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            rigid.setGravity(btVector3(0, 0, 0));
+        }
+        rigid.activate(true);
+        held.use_gravity = motion.use_gravity;
     }
-    body->rigid->setDamping(BulletDamping(damping), body->rigid->getAngularDamping());
+    const auto valid_damping = [](float damping) { return damping >= 0.0f && std::isfinite(damping); };
+    for (auto member : {&BodyMotion::linear_damping, &BodyMotion::angular_damping}) {
+        if (motion.*member == held.*member) continue;
+        if (!valid_damping(motion.*member)) {
+            PhysicsError("SetMotion", "damping must not be negative");
+            continue;
+        }
+        held.*member = motion.*member;
+        rigid.setDamping(BulletDamping(held.linear_damping), BulletDamping(held.angular_damping));
+    }
 }
 
 void PhysicsWorld::SetFreezeRotation(BodyId id, bool freeze) {

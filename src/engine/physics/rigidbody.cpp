@@ -9,11 +9,12 @@ namespace engine {
 KESTRO_REGISTER(Rigidbody)
 
 void Rigidbody::Describe(Describer<Rigidbody>& d) {
+    using S = BodyMotion;
     d.Field("is_kinematic", &Rigidbody::is_kinematic)
-        .Field("use_gravity", &Rigidbody::use_gravity)
-        .Field("mass", &Rigidbody::mass)
-        .Field("drag", &Rigidbody::drag)
-        .Field("angular_drag", &Rigidbody::angular_drag)
+        .Field("use_gravity", &Rigidbody::settings, &S::use_gravity)
+        .Field("mass", &Rigidbody::settings, &S::mass)
+        .Field("drag", &Rigidbody::settings, &S::linear_damping)
+        .Field("angular_drag", &Rigidbody::settings, &S::angular_damping)
         .Field("constraints", &Rigidbody::constraints)
         .Property("velocity", &Rigidbody::Velocity, &Rigidbody::SetVelocity)
         .Property("angular_velocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity);

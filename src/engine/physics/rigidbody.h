@@ -27,10 +27,9 @@ class Rigidbody final : public Component {
 
 public:
     bool is_kinematic = false;
-    bool use_gravity = true;
-    float mass = 1.0f;
-    float drag = 0.0f;  // linear damping: velocity decays as exp(-drag * t)
-    float angular_drag = 0.05f;
+    // Handed to the body whole when it changed; scenes write the dampings as
+    // "drag" and "angular_drag".
+    BodyMotion settings;
     int constraints = 0;
 
     // Velocities read and write the simulated body; set before the body exists
@@ -62,9 +61,7 @@ private:
     Vector3 pending_velocity_{0.0f};
     Vector3 pending_angular_velocity_{0.0f};
     // Values last given to the world, to apply only changes.
-    float applied_mass_ = 1.0f;
-    float applied_drag_ = 0.0f;
-    bool applied_gravity_ = true;
+    BodyMotion applied_settings_;
     bool applied_freeze_ = false;
 };
 

@@ -21,8 +21,9 @@ namespace {
 void AddCameras(const RenderRegistry& live, FrameDescription& frame, std::vector<const Camera*>& cameras) {
     for (const Camera* camera : live.Live<Camera>()) {
         CameraView view = camera->View();
-        for (const ScreenFilterComponent* filter : camera->Object().GetComponents<ScreenFilterComponent>())
-            if (filter->IsActiveAndEnabled()) view.filters.push_back(filter->ToFilter());
+        internal::RawLookup::ForEach<ScreenFilterComponent>(camera->Object(), [&](const ScreenFilterComponent& filter) {
+            if (filter.IsActiveAndEnabled()) view.filters.push_back(filter.ToFilter());
+        });
         frame.cameras.push_back(std::move(view));
         cameras.push_back(camera);
     }
@@ -39,7 +40,7 @@ void AddVideos(const RenderRegistry& live, FrameDescription& frame, const std::v
 
 void AddItems(const RenderRegistry& live, FrameDescription& frame) {
     for (MeshRenderer* renderer : live.Live<MeshRenderer>()) {
-        MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        MeshFilter* filter = internal::RawLookup::First<MeshFilter>(renderer->Object());
         if (filter == nullptr) continue;
         const std::shared_ptr<Mesh> mesh = filter->SharedMesh();
         if (mesh == nullptr) continue;
@@ -71,7 +72,6 @@ FrameDescription RenderService::BuildFrame() const {
     frame.environment = RenderSettings::ToEnvironment();
     for (const ParticleSystemComponent* particles : live_.Live<ParticleSystemComponent>())
         frame.particles.push_back(&particles->System());
-    if (ui_source_) ui_source_(frame.ui);
     frame.overlay = overlay_;
     frame.time = static_cast<float>(world_.GetTime().time);
     return frame;
@@ -100,10 +100,14 @@ void RenderService::OnRender() {
     if (window_ == nullptr) return;
     Screen::SetSize(window_->DrawableWidth(), window_->DrawableHeight());
     ApplyQuality();
+    // The layer is lent to the frame, so its buffers serve the next frame again.
+    FrameDescription frame = BuildFrame();
+    frame.ui = std::move(layer_2d_);
     World::Guard([&] {
-        renderer_->DrawFrame(BuildFrame());
+        renderer_->DrawFrame(frame);
         stats_ = renderer_->LastFrameStats();
     });
+    layer_2d_ = std::move(frame.ui);
     if (screenshot_path_) SaveScreenshot();
     window_->Present();
 }

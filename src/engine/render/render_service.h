@@ -35,13 +35,13 @@ public:
     // Why the last screenshot was not saved; empty when it was.
     const std::string& ScreenshotError() const { return screenshot_error_; }
 
-    // Fills the 2D layer each frame (the UI module's draw list); none draws no UI.
-    using UiSource = std::function<void(UiLayer& layer)>;
-    void SetUiSource(UiSource source) { ui_source_ = std::move(source); }
+    // The 2D layer drawn over each frame; the UI service fills it in the drawing
+    // phase, and it stays as it is while nobody does.
+    UiLayer& Layer2D() { return layer_2d_; }
     // Dear ImGui panels drawn over everything; empty draws none.
     void SetOverlay(std::function<void()> build_panels) { overlay_ = std::move(build_panels); }
 
-    // The frame for the live components as they are now.
+    // The frame for the live components as they are now, without the 2D layer.
     FrameDescription BuildFrame() const;
     const FrameStats& LastFrameStats() const { return stats_; }
 
@@ -56,7 +56,7 @@ private:
     std::optional<QualitySettings> applied_quality_;
     std::optional<std::string> screenshot_path_;
     std::string screenshot_error_;
-    UiSource ui_source_;
+    UiLayer layer_2d_;
     std::function<void()> overlay_;
     FrameStats stats_;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
-#include "engine/input/input_service.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_service.h"
 
@@ -23,14 +22,9 @@ void Canvas::OnDisable() {
     service_ = nullptr;
 }
 
-Vector2 Canvas::ScreenSize() const {
-    const auto* input = Object().GetWorld().GetService<InputService>();
-    return input != nullptr ? input->ScreenSize() : kDefaultScreenSize;
-}
-
 bool Canvas::IsNested() const {
     const Transform* parent = GetTransform().Parent();
-    return parent != nullptr && parent->Object().GetComponentInParent<Canvas>() != nullptr;
+    return parent != nullptr && parent->Object().GetComponentInParent<Canvas>();
 }
 
 KESTRO_REGISTER(CanvasGroup)
@@ -43,8 +37,9 @@ void CanvasGroup::Describe(Describer<CanvasGroup>& d) {
 GroupEffect GroupEffectOf(const SceneObject& object) {
     GroupEffect effect;
     for (const Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent())
-        for (const CanvasGroup* group : t->Object().GetComponents<CanvasGroup>())
-            if (group->Enabled()) effect = effect.Under(*group);
+        internal::RawLookup::ForEach<CanvasGroup>(t->Object(), [&](const CanvasGroup& group) {
+            if (group.Enabled()) effect = effect.Under(group);
+        });
     return effect;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 #include "engine/input/screen_space.h"
+#include "engine/render/window/screen.h"
 
 namespace engine {
 
@@ -22,10 +23,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // The screen as the world's input service knows it (the default size without one).
-    Vector2 ScreenSize() const;
-    float ScaleFactor() const { return CanvasScaleFactor(reference_resolution, ScreenSize()); }
-    ScreenRect ScreenArea() const { return {Vector2(0.0f), ScreenSize()}; }
+    float ScaleFactor() const { return CanvasScaleFactor(reference_resolution, Screen::Area().Size()); }
+    ScreenRect ScreenArea() const { return Screen::Area(); }
     // Nested inside another canvas.
     bool IsNested() const;
 

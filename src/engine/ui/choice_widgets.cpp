@@ -8,7 +8,9 @@ namespace engine {
 
 KESTRO_REGISTER(Toggle)
 void Toggle::Describe(Describer<Toggle>& d) {
-    d.Property("is_on", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify).Field("on_value_changed", &Toggle::on_value_changed);
+    d.Property("is_on", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify)
+        .Field("on_value_changed", &Toggle::on_value_changed)
+        .Field("check_color", &Toggle::check_color);
 }
 
 void Toggle::OnPointerClick(const PointerEventData&) {
@@ -19,7 +21,11 @@ KESTRO_REGISTER(Dropdown)
 void Dropdown::Describe(Describer<Dropdown>& d) {
     d.Field("options", &Dropdown::options)
         .Property("value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify)
-        .Field("on_value_changed", &Dropdown::on_value_changed);
+        .Field("on_value_changed", &Dropdown::on_value_changed)
+        .Field("caption_color", &Dropdown::caption_color)
+        .Field("caption_font_size", &Dropdown::caption_font_size)
+        .Field("list_color", &Dropdown::list_color)
+        .Field("chosen_color", &Dropdown::chosen_color);
 }
 
 int Dropdown::Fit(int value) const {
@@ -32,9 +38,5 @@ std::string Dropdown::CaptionText() const {
     return options.empty() ? std::string() : options[shown];
 }
 
-void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (!IsInteractable() || options.empty()) return;
-    SetValue((Fit(value_) + 1) % static_cast<int>(options.size()));
-}
 
 }  // namespace engine

@@ -17,13 +17,13 @@ void Graphic::Describe(Describer<Graphic>& d) {
 }
 
 CanvasRenderer& Graphic::Renderer() {
-    if (auto* renderer = GetComponent<CanvasRenderer>()) return *renderer;
+    if (auto renderer = GetComponent<CanvasRenderer>()) return *renderer;
     return Object().AddComponent<CanvasRenderer>();
 }
 
 float Graphic::RendererAlpha() const {
-    const auto* renderer = GetComponent<CanvasRenderer>();
-    return renderer != nullptr ? renderer->Alpha() : 1.0f;
+    const auto renderer = GetComponent<CanvasRenderer>();
+    return renderer ? renderer->Alpha() : 1.0f;
 }
 
 void Graphic::SetRendererAlpha(float alpha) { Renderer().SetAlpha(alpha); }

@@ -2,21 +2,10 @@
 // A sprite (or a plain rectangle without one) filling its UiRect, optionally
 // only in part: `fill_amount` of it along the fill method.
 #include "engine/core/asset.h"
-#include "engine/core/enum_names.h"
+#include "engine/render/ui2d/fill_and_alignment.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
-
-enum class FillMethod {
-    None,        // drawn whole
-    Horizontal,  // from the left
-    Vertical,    // from the bottom
-    Radial,      // clockwise from the top
-};
-template <>
-struct EnumNames<FillMethod> {
-    static constexpr std::string_view kNames[] = {"None", "Horizontal", "Vertical", "Radial"};
-};
 
 class Image : public Graphic {
     KESTRO_COMPONENT(Image, Graphic)

@@ -1,6 +1,8 @@
 #include "engine/core/describer.h"
+#include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_service.h"
 
 namespace engine {
 
@@ -28,6 +30,16 @@ void Text3D::Describe(Describer<Text3D>& d) {
         .Field("character_size", &Text3D::character_size)
         .Field("color", &Text3D::color)
         .Field("alignment", &Text3D::alignment);
+}
+
+void Text3D::OnEnable() {
+    service_ = Object().GetWorld().GetService<UiService>();
+    if (service_ != nullptr) service_->RegisterWorldText(*this);
+}
+
+void Text3D::OnDisable() {
+    if (service_ != nullptr) service_->UnregisterWorldText(*this);
+    service_ = nullptr;
 }
 
 }  // namespace engine

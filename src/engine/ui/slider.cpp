@@ -14,7 +14,9 @@ void Slider::Describe(Describer<Slider>& d) {
         .Field("max_value", &Slider::max_value)
         .Field("whole_numbers", &Slider::whole_numbers)
         .Property("value", &Slider::Value, &Slider::SetValueWithoutNotify)
-        .Field("on_value_changed", &Slider::on_value_changed);
+        .Field("on_value_changed", &Slider::on_value_changed)
+        .Field("fill_color", &Slider::fill_color)
+        .Field("handle_color", &Slider::handle_color);
 }
 
 float Slider::Fit(float value) const {
@@ -30,8 +32,8 @@ float Slider::NormalizedValue() const {
 }
 
 void Slider::FollowPointer(const PointerEventData& data) {
-    const auto* rect = GetComponent<UiRect>();
-    if (rect == nullptr || !IsInteractable()) return;
+    const auto rect = GetComponent<UiRect>();
+    if (!rect || !IsInteractable()) return;
     const ScreenRect area = rect->WorldRect();
     if (area.Size().x <= 0.0f) return;
     const float t = Clamp01((data.position.x - area.min.x) / area.Size().x);

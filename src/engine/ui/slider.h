@@ -1,7 +1,8 @@
 #pragma once
 // A horizontal slider from min_value (left) to max_value (right). Setting the
 // value from code or by the pointer fires on_value_changed only when the value
-// changes; SetValueWithoutNotify never fires it.
+// changes; SetValueWithoutNotify never fires it. The graphic on its object is
+// the track; the UI draws the filled part and a handle at the value over it.
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 
@@ -15,6 +16,8 @@ public:
     float max_value = 1.0f;
     bool whole_numbers = false;
     SceneEventList on_value_changed;
+    Color fill_color{0.6f, 0.6f, 0.6f, 1.0f};
+    Color handle_color{1.0f};
 
     float Value() const { return value_; }
     void SetValue(float value) { ChangeValue(value_, Fit(value), on_value_changed, true); }

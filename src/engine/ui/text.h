@@ -5,22 +5,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
-#include "engine/core/enum_names.h"
+#include "engine/render/ui2d/fill_and_alignment.h"
 #include "engine/ui/graphic.h"
 
 namespace engine {
 
-enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
-};
-template <>
-struct EnumNames<TextAlignment> {
-    static constexpr std::string_view kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                                  "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                  "LowerLeft",  "LowerCenter",  "LowerRight"};
-};
+class UiService;
 
 // A label in its UiRect; `font_size` is in canvas pixels.
 class Text : public Graphic {
@@ -34,6 +24,7 @@ public:
 };
 
 // Text in the 3D world at its object's pose; `character_size` is in world units.
+// Listed by the world's UI service while enabled.
 class Text3D : public Component {
     KESTRO_COMPONENT(Text3D, Component)
 
@@ -43,6 +34,12 @@ public:
     float character_size = 0.1f;
     Color color{1.0f};
     TextAlignment alignment = TextAlignment::MiddleCenter;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    UiService* service_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// An on / off switch; a click flips it. on_value_changed fires when the state changes.
+// An on / off switch; a click flips it. on_value_changed fires when the state
+// changes. The graphic on its object is the box; the UI draws a mark in it while on.
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 
@@ -10,6 +11,7 @@ class Toggle : public Selectable, public PointerClickHandler {
 
 public:
     SceneEventList on_value_changed;
+    Color check_color{0.2f, 0.2f, 0.2f, 1.0f};
 
     bool IsOn() const { return is_on_; }
     void SetIsOn(bool on) { ChangeValue(is_on_, on, on_value_changed, true); }

@@ -1,55 +1,17 @@
 #pragma once
-// What the UI shows this frame as plain items for the renderer, in draw order
-// (later items over earlier ones), in screen pixels with a bottom-left origin.
-// Colours are final: graphic colour x widget tint x renderer alpha x canvas
-// group alpha. Fully transparent items are left out.
-#include <string>
-#include <vector>
-
-#include "engine/core/asset.h"
-#include "engine/core/math.h"
-#include "engine/input/screen_space.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+// What the UI shows this frame, written into the renderer's 2D layer in draw
+// order (later items over earlier ones), in screen pixels, with what sliders,
+// toggles, drop-downs and labelled touch controls show of their state over
+// their graphic. Colours are final:
+// graphic colour x widget tint x renderer alpha x canvas group alpha. Fully
+// transparent items are left out. The layer's items are overwritten in place,
+// so a frame like the last allocates nothing.
+#include "engine/render/ui2d/ui.h"
 
 namespace engine {
 
-class World;
+class UiService;
 
-enum class UiDrawKind { Image, Text };
-
-struct UiDrawItem {
-    UiDrawKind kind = UiDrawKind::Image;
-    ScreenRect rect;
-    Color color{1.0f};
-    // Images (touch controls are drawn as images too).
-    AssetRef<Asset> sprite;  // null: a filled rectangle
-    FillMethod fill_method = FillMethod::None;
-    float fill_amount = 1.0f;
-    // Text, as stored.
-    std::string text;
-    std::string font;        // empty: the default font
-    float font_size = 0.0f;  // screen pixels
-    TextAlignment alignment = TextAlignment::UpperLeft;
-};
-
-// World-space text, drawn by the 3D pass at its pose.
-struct UiWorldText {
-    Vector3 position{0.0f};
-    Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::string text;
-    std::string font;
-    float character_size = 0.1f;
-    Color color{1.0f};
-    TextAlignment alignment = TextAlignment::MiddleCenter;
-};
-
-struct UiDrawList {
-    std::vector<UiDrawItem> items;
-    std::vector<UiWorldText> world_texts;
-};
-
-// Empty when the world has no UiService.
-UiDrawList CollectUiDrawList(World& world);
+void FillUiLayer(const UiService& service, UiLayer& layer);
 
 }  // namespace engine

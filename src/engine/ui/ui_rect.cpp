@@ -15,21 +15,21 @@ void UiRect::Describe(Describer<UiRect>& d) {
         .Field("size_delta", &UiRect::size_delta);
 }
 
-Canvas* UiRect::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
+Ref<Canvas> UiRect::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
 
 float UiRect::Scale() const {
-    const Canvas* canvas = GetCanvas();
-    return canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const auto canvas = GetCanvas();
+    return canvas ? canvas->ScaleFactor() : 1.0f;
 }
 
 ScreenRect UiRect::ParentRect() const {
     for (const Transform* t = GetTransform().Parent(); t != nullptr; t = t->Parent()) {
         const SceneObject& object = t->Object();
-        if (const auto* canvas = object.GetComponent<Canvas>(); canvas != nullptr && !canvas->IsNested())
+        if (const auto canvas = object.GetComponent<Canvas>(); canvas && !canvas->IsNested())
             return canvas->ScreenArea();
-        if (const auto* rect = object.GetComponent<UiRect>()) return rect->WorldRect();
+        if (const auto rect = object.GetComponent<UiRect>()) return rect->WorldRect();
     }
-    return {Vector2(0.0f), kDefaultScreenSize};
+    return Screen::Area();
 }
 
 ScreenRect UiRect::WorldRect() const { return PlaceRect(ParentRect(), Layout(), Scale()); }

@@ -22,7 +22,7 @@ public:
 
     RectLayout Layout() const { return {anchor_min, anchor_max, pivot, anchored_position, size_delta}; }
     // The canvas above; null outside any canvas.
-    Canvas* GetCanvas() const;
+    Ref<Canvas> GetCanvas() const;
     // Screen pixels; an element outside a canvas is laid out on the default screen at scale 1.
     ScreenRect WorldRect() const;
     // The screen point of the pivot, and moving the element so its pivot lands on a point

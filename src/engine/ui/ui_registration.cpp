@@ -24,6 +24,7 @@ void RegisterUiTypes() {
     CanvasGroup::StaticType();
     CanvasRenderer::StaticType();
     Dropdown::StaticType();
+    DropdownListEntry::StaticType();
     Graphic::StaticType();
     Image::StaticType();
     InputField::StaticType();

@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/input/input_service.h"
+#include "engine/render/render_service.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/ui_tree.h"
+#include "engine/ui/ui_draw_list.h"
 
 namespace engine {
 namespace {
@@ -15,8 +16,8 @@ namespace {
 template <class H>
 SceneObject* FindHandler(SceneObject* from) {
     for (SceneObject* object = from; object != nullptr;) {
-        for (H* handler : object->GetComponents<H>())
-            if (dynamic_cast<Component*>(handler)->IsActiveAndEnabled()) return object;
+        for (const auto& handler : object->GetComponents<H>())
+            if (dynamic_cast<Component&>(*handler).IsActiveAndEnabled()) return object;
         Transform* parent = object->GetTransform().Parent();
         object = parent != nullptr ? &parent->Object() : nullptr;
     }
@@ -27,13 +28,13 @@ SceneObject* FindHandler(SceneObject* from) {
 template <class H, class F>
 void Deliver(SceneObject* object, F&& call) {
     if (object == nullptr) return;
-    for (H* handler : object->GetComponents<H>())
-        if (dynamic_cast<Component*>(handler)->IsActiveAndEnabled()) World::Guard([&] { call(*handler); });
+    for (const auto& handler : object->GetComponents<H>())
+        if (handler && dynamic_cast<Component&>(*handler).IsActiveAndEnabled()) World::Guard([&] { call(*handler); });
 }
 
 }  // namespace
 
-UiService::UiService(InputService& input) : input_(input) {}
+UiService::UiService(World& world, InputService& input) : world_(world), input_(input) {}
 
 void UiService::RegisterCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
@@ -41,17 +42,19 @@ void UiService::RegisterCanvas(Canvas& canvas) {
 
 void UiService::UnregisterCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-std::vector<Canvas*> UiService::CanvasesInDrawOrder() const {
-    std::vector<Canvas*> roots;
-    for (Canvas* canvas : canvases_)
-        if (!canvas->IsNested()) roots.push_back(canvas);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
-    return roots;
+void UiService::RegisterWorldText(Text3D& text) {
+    if (std::find(world_texts_.begin(), world_texts_.end(), &text) == world_texts_.end()) world_texts_.push_back(&text);
+}
+
+void UiService::UnregisterWorldText(Text3D& text) { std::erase(world_texts_, &text); }
+
+void UiService::OnRender() {
+    if (auto* render = world_.GetService<RenderService>()) FillUiLayer(*this, render->Layer2D());
 }
 
 std::vector<SceneObject*> UiService::RaycastAll(Vector2 screen_point) const {
     std::vector<SceneObject*> hits;
-    WalkUi(*this, [&](const UiNode& node) {
+    Walk([&](const UiNode& node) {
         const bool target = node.control != nullptr || (node.graphic != nullptr && node.graphic->raycast_target);
         if (target && node.groups.blocks_raycasts && node.rect.Contains(screen_point)) hits.push_back(node.object);
     });

@@ -14,25 +14,22 @@
 namespace engine {
 namespace {
 
-struct Layer {
-    int sort_order;
-    Canvas* canvas;
-    const TouchPanel* panel;
-};
-
 const Graphic* EnabledGraphic(const SceneObject& object) {
-    for (const Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->IsActiveAndEnabled()) return graphic;
-    return nullptr;
+    const Graphic* enabled = nullptr;
+    internal::RawLookup::ForEach<Graphic>(object, [&](const Graphic& graphic) {
+        if (enabled == nullptr && graphic.IsActiveAndEnabled()) enabled = &graphic;
+    });
+    return enabled;
 }
 
 void WalkObject(SceneObject& object, const ScreenRect& parent_rect, float scale, GroupEffect groups, bool is_root,
-                const std::function<void(const UiNode&)>& visit) {
+                FunctionRef<void(const UiNode&)> visit) {
     if (!object.ActiveInHierarchy()) return;
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>())
-        if (group->Enabled()) groups = groups.Under(*group);
+    internal::RawLookup::ForEach<CanvasGroup>(object, [&](const CanvasGroup& group) {
+        if (group.Enabled()) groups = groups.Under(group);
+    });
     ScreenRect rect = parent_rect;
-    if (const auto* ui_rect = object.GetComponent<UiRect>(); ui_rect != nullptr && !is_root)
+    if (const auto* ui_rect = internal::RawLookup::First<UiRect>(object); ui_rect != nullptr && !is_root)
         rect = PlaceRect(parent_rect, ui_rect->Layout(), scale);
     if (const Graphic* graphic = EnabledGraphic(object)) visit({&object, graphic, nullptr, rect, scale, groups});
     for (Transform* child : object.GetTransform().Children())
@@ -41,20 +38,24 @@ void WalkObject(SceneObject& object, const ScreenRect& parent_rect, float scale,
 
 }  // namespace
 
-void WalkUi(const UiService& service, const std::function<void(const UiNode&)>& visit) {
+void WalkUi(const UiService& service, std::vector<UiWalkLayer>& layers, FunctionRef<void(const UiNode&)> visit) {
     const InputService& input = service.Input();
-    const Vector2 screen = input.ScreenSize();
-    std::vector<Layer> layers;
-    for (Canvas* canvas : service.CanvasesInDrawOrder()) layers.push_back({canvas->sort_order, canvas, nullptr});
+    const Vector2 screen = Screen::Area().Size();
+    layers.clear();
+    for (Canvas* canvas : service.Canvases())
+        if (!canvas->IsNested()) layers.push_back({canvas->sort_order, layers.size(), canvas, nullptr});
     for (const TouchControl* control : input.TouchControls()) {
-        const TouchPanel* panel = control->Panel();
+        const TouchPanel* panel = control->Panel().Get();
         if (panel == nullptr || !control->Live()) continue;
-        const bool listed = std::any_of(layers.begin(), layers.end(), [&](const Layer& l) { return l.panel == panel; });
-        if (!listed) layers.push_back({panel->sort_order, nullptr, panel});
+        const bool listed = std::any_of(layers.begin(), layers.end(), [&](const UiWalkLayer& l) { return l.panel == panel; });
+        if (!listed) layers.push_back({panel->sort_order, layers.size(), nullptr, panel});
     }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.sort_order < b.sort_order; });
+    // std::sort on (sort order, order) keeps the stable order without stable_sort's buffer.
+    std::sort(layers.begin(), layers.end(), [](const UiWalkLayer& a, const UiWalkLayer& b) {
+        return a.sort_order != b.sort_order ? a.sort_order < b.sort_order : a.order < b.order;
+    });
 
-    for (const Layer& layer : layers) {
+    for (const UiWalkLayer& layer : layers) {
         if (layer.canvas != nullptr) {
             WalkObject(layer.canvas->Object(), layer.canvas->ScreenArea(), layer.canvas->ScaleFactor(), {}, true, visit);
             continue;

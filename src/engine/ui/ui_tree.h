@@ -2,9 +2,10 @@
 // Walks what the UI shows, in draw order: layers (root canvases and touch
 // panels) by sort order, and within a canvas its objects depth-first in
 // sibling order, so later visits draw over earlier ones. Hit testing and the
-// draw list share this walk.
-#include <functional>
+// draw list share this walk; it allocates nothing once its layer list has grown.
+#include <vector>
 
+#include "engine/core/function_ref.h"
 #include "engine/input/screen_space.h"
 #include "engine/ui/canvas_group.h"
 
@@ -14,6 +15,7 @@ class Canvas;
 class Graphic;
 class SceneObject;
 class TouchControl;
+class TouchPanel;
 class UiService;
 
 struct UiNode {
@@ -25,6 +27,14 @@ struct UiNode {
     GroupEffect groups;
 };
 
-void WalkUi(const UiService& service, const std::function<void(const UiNode&)>& visit);
+// One layer of the walk; the caller keeps the list between walks.
+struct UiWalkLayer {
+    int sort_order = 0;
+    size_t order = 0;  // equal sort orders keep canvases first, each in the order it was enabled
+    Canvas* canvas = nullptr;
+    const TouchPanel* panel = nullptr;
+};
+
+void WalkUi(const UiService& service, std::vector<UiWalkLayer>& layers, FunctionRef<void(const UiNode&)> visit);
 
 }  // namespace engine

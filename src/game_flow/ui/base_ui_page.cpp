@@ -54,8 +54,8 @@ void BaseUIPage::Terminate(float destructAfter) {
 
 void BaseUIPage::FireTrigger(int trigger_hash) const {
     // Taken at creation; a page called before that still finds its animator.
-    engine::Animator* animator = _animator ? _animator.Get() : GetComponent<engine::Animator>();
-    if (animator != nullptr && animator->HasParameter(trigger_hash)) animator->SetTrigger(trigger_hash);
+    const auto animator = _animator ? _animator : GetComponent<engine::Animator>();
+    if (animator && animator->HasParameter(trigger_hash)) animator->SetTrigger(trigger_hash);
 }
 
 engine::Routine BaseUIPage::SwitchOffAfter(float seconds) {

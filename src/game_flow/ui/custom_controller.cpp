@@ -2,9 +2,9 @@
 
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
-#include "engine/input/input_service.h"
 #include "engine/input/touch_control.h"
 #include "engine/input/touch_panel.h"
+#include "engine/render/window/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 
@@ -25,7 +25,7 @@ void CustomController::OnDrag(const engine::PointerEventData& data) {
     const float scale = ScaleFactor();
     if (rect == nullptr || scale <= 0.0f) return;
     rect->anchored_position += data.delta / scale;
-    if (auto* control = GetComponent<engine::TouchControl>()) control->SetAnchoredPosition(rect->anchored_position);
+    if (auto control = GetComponent<engine::TouchControl>()) control->SetAnchoredPosition(rect->anchored_position);
 }
 
 void CustomController::OnEndDrag(const engine::PointerEventData&) {
@@ -35,11 +35,10 @@ void CustomController::OnEndDrag(const engine::PointerEventData&) {
 float CustomController::ScaleFactor() const {
     if (const engine::Canvas* scaler = canvas.Get()) return scaler->ScaleFactor();
     // Buttons of the touch rig are laid out by their panel instead of a canvas.
-    const auto* control = GetComponent<engine::TouchControl>();
-    const engine::TouchPanel* panel = control != nullptr ? control->Panel() : nullptr;
-    if (panel == nullptr) return 1.0f;
-    const auto* input = Object().GetWorld().GetService<engine::InputService>();
-    return panel->ScaleFactor(input != nullptr ? input->ScreenSize() : engine::kDefaultScreenSize);
+    const auto control = GetComponent<engine::TouchControl>();
+    const auto panel = control ? control->Panel() : engine::Ref<engine::TouchPanel>();
+    if (!panel) return 1.0f;
+    return panel->ScaleFactor(engine::Screen::Area().Size());
 }
 
 }  // namespace kestro

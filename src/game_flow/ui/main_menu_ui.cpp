@@ -195,8 +195,8 @@ void MainMenuUI::Play(const engine::AssetRef<engine::AudioClipAsset>& clip) cons
 }
 
 void MainMenuUI::SetContinueAnimation(bool enabled) const {
-    engine::Animator* animator = _animator ? _animator.Get() : GetComponent<engine::Animator>();
-    if (animator != nullptr && animator->HasParameter(enable_continue_anim_hash))
+    const auto animator = _animator ? _animator : GetComponent<engine::Animator>();
+    if (animator && animator->HasParameter(enable_continue_anim_hash))
         animator->SetBool(enable_continue_anim_hash, enabled);
 }
 

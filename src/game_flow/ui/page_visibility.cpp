@@ -22,8 +22,8 @@ void PageVisibility::HidePage() { SetVisible(false); }
 
 void PageVisibility::SetVisible(bool shown) {
     visible = shown;
-    auto* group = GetComponent<engine::CanvasGroup>();
-    if (group == nullptr) group = &Object().AddComponent<engine::CanvasGroup>();
+    auto group = GetComponent<engine::CanvasGroup>();
+    if (!group) group = Object().AddComponent<engine::CanvasGroup>();
     group->alpha = shown ? 1.0f : 0.0f;
     group->interactable = shown;
     group->blocks_raycasts = shown;

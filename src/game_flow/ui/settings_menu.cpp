@@ -139,7 +139,7 @@ void SettingsMenu::SetDifficultyButton() {
     const bool extreme = hub->current_saved_game.game_settings.difficulty == Difficulty_Level::EXTREME;
     const auto paint = [](const engine::Ref<engine::Button>& button, const engine::Color& colour) {
         if (!button) return;
-        if (auto* label = button->Object().GetComponentInChildren<engine::Text>(true)) label->color = colour;
+        if (auto label = button->Object().GetComponentInChildren<engine::Text>(true)) label->color = colour;
     };
     paint(medDifficultyBtn, extreme ? white : green);
     paint(highDifficultyBtn, extreme ? green : white);
@@ -164,7 +164,7 @@ void SettingsMenu::ApplyDifficulty() {
 
 void SettingsMenu::SetBrightnessAndContrast() {
     GameManager* hub = GameManager::instance();
-    if (const engine::BrightnessContrastSaturation* preview = Preview(); preview != nullptr && hub != nullptr)
+    if (const auto preview = Preview(); preview && hub != nullptr)
         hub->SetBrightnessAndContrast(preview->settings.brightness, preview->settings.contrast);
 }
 
@@ -175,10 +175,10 @@ void SettingsMenu::SetSensitivity() {
 void SettingsMenu::ResetGraphicSetting() {
     if (engine::Dropdown* dropdown = dropdownGraphicSetting.Get())
         dropdown->SetValue(static_cast<int>(Graphic_Setting::MEDIUM));
-    engine::BrightnessContrastSaturation* preview = Preview();
-    if (preview != nullptr) preview->settings.brightness = 1.2f;
+    const auto preview = Preview();
+    if (preview) preview->settings.brightness = 1.2f;
     if (engine::Slider* slider = brightSlider.Get()) slider->SetValueWithoutNotify(12.0f);
-    if (preview != nullptr) preview->settings.contrast = 1.03f;
+    if (preview) preview->settings.contrast = 1.03f;
     if (engine::Slider* slider = contrastSlider.Get()) slider->SetValueWithoutNotify(10.299999f);
     if (engine::Slider* slider = rotateSensitivitySlider.Get()) slider->SetValueWithoutNotify(6.0f);
     sensitivtyValue = 3.0f;
@@ -204,19 +204,20 @@ void SettingsMenu::CloseSettings() {
 }
 
 void SettingsMenu::ChangeBrightness() {
-    engine::BrightnessContrastSaturation* preview = Preview();
-    if (engine::Slider* slider = brightSlider.Get(); slider != nullptr && preview != nullptr)
+    const auto preview = Preview();
+    if (engine::Slider* slider = brightSlider.Get(); slider != nullptr && preview)
         preview->settings.brightness = slider->Value() / 10.0f;
 }
 
 void SettingsMenu::ChangeContrast() {
-    engine::BrightnessContrastSaturation* preview = Preview();
-    if (engine::Slider* slider = contrastSlider.Get(); slider != nullptr && preview != nullptr)
+    const auto preview = Preview();
+    if (engine::Slider* slider = contrastSlider.Get(); slider != nullptr && preview)
         preview->settings.contrast = slider->Value() / 10.0f;
 }
 
-engine::BrightnessContrastSaturation* SettingsMenu::Preview() const {
-    return cameraBrightness ? cameraBrightness->GetComponent<engine::BrightnessContrastSaturation>() : nullptr;
+engine::Ref<engine::BrightnessContrastSaturation> SettingsMenu::Preview() const {
+    return cameraBrightness ? cameraBrightness->GetComponent<engine::BrightnessContrastSaturation>()
+                            : engine::Ref<engine::BrightnessContrastSaturation>();
 }
 
 }  // namespace kestro

@@ -75,7 +75,7 @@ public:
 private:
     void ChooseGraphics(Graphic_Setting level);
     void ChooseDifficulty(Difficulty_Level level);
-    engine::BrightnessContrastSaturation* Preview() const;
+    engine::Ref<engine::BrightnessContrastSaturation> Preview() const;
 };
 
 }  // namespace kestro

@@ -103,7 +103,7 @@ TEST_F(LifecycleTest, InstantiateCopiesFieldsAndRemapsReferencesInsideTheTree) {
     other.target = Ref<SceneObject>(outside);
 
     Ref<SceneObject> copy = world.Instantiate(original);
-    Probe* copied = copy->GetComponent<Probe>();
+    const auto copied = copy->GetComponent<Probe>();
     EXPECT_EQ(copied->counter, 7);
     EXPECT_EQ(copied->numbers, (std::vector<int>{1, 2}));
     ASSERT_TRUE(copied->target);
@@ -120,6 +120,11 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfte
     Ref<SceneObject> handle(a);
     Ref<Probe> probe_handle(probe);
     Ref<SceneObject> child_handle(child);
+    // What the lookups hand out is kept past the destroy just the same.
+    const auto found = world.FindByName("a");
+    const auto probes = a.GetComponentsInChildren<Probe>();
+    ASSERT_TRUE(found);
+    ASSERT_EQ(probes.size(), 2u);
     probe.on_frame = [&](Probe& self) {
         world.Destroy(&self.Object());
         world.Destroy(&self.Object());  // twice does nothing
@@ -129,6 +134,9 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadEmptyAfte
     EXPECT_FALSE(handle);
     EXPECT_FALSE(probe_handle);
     EXPECT_FALSE(child_handle);
+    EXPECT_FALSE(found);
+    EXPECT_FALSE(probes[0]);
+    EXPECT_FALSE(probes[1]);
     EXPECT_THAT(Trace(), ElementsAre("a.create", "a.enable", "child.create", "child.enable", "a.start", "child.start",
                                      "a.frame", "a still usable", "child.frame", "a.late", "child.late", "a.disable",
                                      "child.disable", "a.destroy", "child.destroy"));

@@ -43,9 +43,9 @@ public:
     }
     Entity* ReadReference(const Json& value) const override {
         if (value.is_null()) return nullptr;
-        SceneObject* object = world_.FindByName(value.get<std::string>());
-        if (object == nullptr) throw FieldError("no object " + value.dump());
-        return object;
+        const auto object = world_.FindByName(value.get<std::string>());
+        if (!object) throw FieldError("no object " + value.dump());
+        return object.Get();
     }
 
 private:

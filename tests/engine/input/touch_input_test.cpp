@@ -19,7 +19,8 @@ struct TouchRigTest : ::testing::Test {
     SceneObject& panel_object = t.world.CreateObject("Panel");
     TouchPanel& panel = panel_object.AddComponent<TouchPanel>();
 
-    TouchRigTest() { t.input.SetScreenSize({2560.0f, 1440.0f}); }
+    TouchRigTest() { Screen::SetSize(2560, 1440); }
+    ~TouchRigTest() override { Screen::Reset(); }
 
     // A 100 x 100 button pinned to the bottom-left corner by its centre.
     TouchButton& AddButton(const std::string& action, Vector2 position) {
@@ -64,7 +65,7 @@ TEST_F(TouchRigTest, MovedButtonAnswersAtItsNewPlaceAndReportsIt) {
     TouchButton& button = AddButton("Use", {100.0f, 100.0f});
     button.SetAnchoredPosition({500.0f, 300.0f});
     EXPECT_EQ(button.AnchoredPosition(), Vector2(500.0f, 300.0f));
-    EXPECT_EQ(button.ScreenRectFor(t.input.ScreenSize()), (ScreenRect{{900.0f, 500.0f}, {1100.0f, 700.0f}}));
+    EXPECT_EQ(button.ScreenRectFor(Screen::Area().Size()), (ScreenRect{{900.0f, 500.0f}, {1100.0f, 700.0f}}));
 
     Touch(1, TouchPhase::Began, {200.0f, 200.0f});  // the old place
     EXPECT_FALSE(t.input.GetButton("Use"));

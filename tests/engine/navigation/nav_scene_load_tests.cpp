@@ -68,8 +68,8 @@ protected:
     }
 
     SceneObject& Zombie() const {
-        SceneObject* zombie = world.FindByName("Zombie");
-        if (zombie == nullptr) throw std::runtime_error("the level did not load");
+        const auto zombie = world.FindByName("Zombie");
+        if (!zombie) throw std::runtime_error("the level did not load");
         return *zombie;
     }
 

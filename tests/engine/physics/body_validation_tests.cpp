@@ -32,7 +32,7 @@ TEST(BodyValidation, BadDescriptionsAreRefusedWithTheReason) {
              d.shape = ColliderShape::Mesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2});
              d.type = BodyType::Dynamic;
          }},
-        {"mass must be positive", [](BodyDesc& d) { d.type = BodyType::Dynamic; d.mass = 0; }},
+        {"mass must be positive", [](BodyDesc& d) { d.type = BodyType::Dynamic; d.motion.mass = 0; }},
         {"position is not finite", [](BodyDesc& d) { d.position.x = std::nanf(""); }},
         {"rotation is not a valid quaternion", [](BodyDesc& d) { d.rotation = Quaternion(0, 0, 0, 0); }},
     };

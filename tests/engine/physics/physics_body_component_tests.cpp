@@ -26,8 +26,8 @@ TEST_F(BodyScene, ForceModesChangeVelocityAsDocumented) {
                           Case{ForceMode::Impulse, 5.0f}, Case{ForceMode::VelocityChange, 10.0f}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         Rigidbody& body = Body("body", {0, 0, 0}, Vector3(1));
-        body.use_gravity = false;
-        body.mass = 2.0f;
+        body.settings.use_gravity = false;
+        body.settings.mass = 2.0f;
         Steps(1);
         body.AddForce({10, 0, 0}, c.mode);
         Steps(1);
@@ -40,7 +40,7 @@ TEST_F(BodyScene, ForceModesChangeVelocityAsDocumented) {
 TEST_F(BodyScene, VelocitySetBeforeTheBodyExistsIsApplied) {
     SceneObject& object = Object("thrown", {0, 0, 0});
     auto& body = object.AddComponent<Rigidbody>();
-    body.use_gravity = false;
+    body.settings.use_gravity = false;
     body.SetVelocity({0, 0, 3});
     object.AddComponent<SphereCollider>();
     Steps(50);
@@ -52,18 +52,18 @@ TEST_F(BodyScene, KinematicAndGravityFlagsAreReadEachStep) {
     Steps(10);
     EXPECT_EQ(body.GetTransform().Position().y, 10.0f) << "kinematic holds";
     body.is_kinematic = false;
-    body.use_gravity = false;
+    body.settings.use_gravity = false;
     Steps(10);
     EXPECT_NEAR(body.GetTransform().Position().y, 10.0f, 1e-4f) << "dynamic without gravity floats";
-    body.use_gravity = true;
+    body.settings.use_gravity = true;
     Steps(10);
     EXPECT_LT(body.GetTransform().Position().y, 9.9f);
 }
 
 TEST_F(BodyScene, DragSlowsAndFrozenRotationHolds) {
     Rigidbody& body = Body("crate", {0, 0, 0}, Vector3(1));
-    body.use_gravity = false;
-    body.drag = 3.0f;
+    body.settings.use_gravity = false;
+    body.settings.linear_damping = 3.0f;
     body.constraints = kFreezeRotation;
     body.SetVelocity({1, 0, 0});
     body.AddTorque({0, 10, 0}, ForceMode::Impulse);
@@ -72,9 +72,20 @@ TEST_F(BodyScene, DragSlowsAndFrozenRotationHolds) {
     EXPECT_LT(Angle(body.GetTransform().Rotation(), kIdentityRotation), 0.01f);
 }
 
+TEST_F(BodyScene, AngularDragSetAfterTheBodyExistsTakesEffect) {
+    Rigidbody& body = Body("wheel", {0, 0, 0}, Vector3(1));
+    body.settings.use_gravity = false;
+    body.settings.angular_damping = 0.0f;
+    Steps(1);
+    body.SetAngularVelocity({0, 4, 0});
+    body.settings.angular_damping = 2.0f;
+    Steps(50);  // one second
+    EXPECT_NEAR(body.AngularVelocity().y, 4.0f * std::exp(-2.0f), 0.05f);
+}
+
 TEST_F(BodyScene, TeleportingADynamicBodyThroughItsTransformSticks) {
     Rigidbody& body = Body("crate", {0, 0, 0}, Vector3(1));
-    body.use_gravity = false;
+    body.settings.use_gravity = false;
     Steps(1);
     body.GetTransform().SetPosition({5, 6, 7});
     Steps(1);
@@ -98,7 +109,7 @@ TEST_F(BodyScene, FixedJointHoldsUntilTheConnectedObjectIsDestroyed) {
 
 TEST_F(BodyScene, FixedJointBreaksAboveItsBreakForce) {
     Rigidbody& lamp = Body("lamp", {0, 4, 0}, Vector3(0.5f));
-    lamp.mass = 10.0f;
+    lamp.settings.mass = 10.0f;
     lamp.Object().AddComponent<FixedJoint>().break_force = 50.0f;  // weight is 98 N
     Steps(10);
     EXPECT_EQ(lamp.GetComponent<FixedJoint>(), nullptr);

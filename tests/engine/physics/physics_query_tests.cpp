@@ -43,7 +43,7 @@ protected:
 
         BodyDesc far_box = BoxDesc({0, 0, 15}, Vector3(1), BodyType::Dynamic, kFarBox);
         far_box.layer = 2;
-        far_box.use_gravity = false;
+        far_box.motion.use_gravity = false;
         world.CreateBody(far_box);
 
         // A one-sided-looking quad at z = 20; meshes are hit from both sides.

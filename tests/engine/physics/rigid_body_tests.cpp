@@ -147,7 +147,7 @@ TEST(RigidBody, ForceModesChangeVelocityByTheirRules) {
         SCOPED_TRACE(int(c.mode));
         PhysicsWorld world(Vector3(0.0f));
         BodyDesc desc = BoxDesc({0, 0, 0}, Vector3(1), BodyType::Dynamic);
-        desc.mass = 2;
+        desc.motion.mass = 2;
         const BodyId body = world.CreateBody(desc);
         world.AddForce(body, c.value, c.mode);
         world.Step(kDt);
@@ -160,10 +160,10 @@ TEST(RigidBody, ForceModesChangeVelocityByTheirRules) {
 TEST(RigidBody, GravityDampingAndFrozenRotation) {
     PhysicsWorld world;
     BodyDesc desc = BoxDesc({0, 10, 0}, Vector3(1), BodyType::Dynamic);
-    desc.use_gravity = false;
-    desc.linear_damping = 1.0f;
+    desc.motion.use_gravity = false;
+    desc.motion.linear_damping = 1.0f;
     desc.freeze_rotation = true;
-    desc.angular_damping = 0;
+    desc.motion.angular_damping = 0;
     const BodyId body = world.CreateBody(desc);
     world.SetLinearVelocity(body, {0, 0, 2});
     world.AddTorque(body, {0, 50, 0}, ForceMode::Impulse);
@@ -172,7 +172,13 @@ TEST(RigidBody, GravityDampingAndFrozenRotation) {
     EXPECT_NEAR(world.LinearVelocity(body).z, 2.0f * std::exp(-1.0f), 0.02f);
     EXPECT_NEAR(glm::length(world.AngularVelocity(body)), 0.0f, 1e-6f);
 
-    world.SetUseGravity(body, true);
+    desc.motion.use_gravity = true;
+    desc.motion.mass = 0.0f;  // refused on its own: the rest still applies
+    {
+        LogCapture log;
+        world.SetMotion(body, desc.motion);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics: SetMotion: mass must be positive"));
+    }
     world.SetFreezeRotation(body, false);
     world.AddTorque(body, {0, 5, 0}, ForceMode::VelocityChange);
     world.Step(kDt);
@@ -197,8 +203,8 @@ TEST(RigidBody, FastThinBodyDoesNotTunnelThroughAThinWall) {
     PhysicsWorld world;
     AddBox(world, {0, 0, 5}, {2, 2, 0.05f});
     BodyDesc arrow = BoxDesc({0, 0, 0}, {0.02f, 0.02f, 0.5f}, BodyType::Dynamic);
-    arrow.mass = 0.05f;
-    arrow.use_gravity = false;
+    arrow.motion.mass = 0.05f;
+    arrow.motion.use_gravity = false;
     const BodyId body = world.CreateBody(arrow);
     world.SetLinearVelocity(body, {0, 0, 80});
     StepFor(world, 30);
@@ -245,7 +251,7 @@ TEST(Joints, BreakForceBelowTheLoadBreaksWithAnEvent) {
         SCOPED_TRACE(c.break_force);
         PhysicsWorld world;
         BodyDesc desc = BoxDesc({0, 5, 0}, Vector3(1), BodyType::Dynamic);
-        desc.mass = 10;  // weighs 98 N
+        desc.motion.mass = 10;  // weighs 98 N
         const BodyId body = world.CreateBody(desc);
         const JointId joint = world.CreateFixedJoint(body, {}, c.break_force);
         int breaks = 0;

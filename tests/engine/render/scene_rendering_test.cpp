@@ -154,18 +154,13 @@ TEST_F(SceneRenderingTest, NegativeOrthographicSizeMirrorsBothAxes) {
     }
 }
 
-// Without the UI module's draw list (see docs/rendering.md) the 2D layer comes from the UI source hook.
-TEST_F(SceneRenderingTest, UiSourceImageAnchoredAtTheTopRightCorner) {
+// Without a UI service the 2D layer keeps what was written into it.
+TEST_F(SceneRenderingTest, LayerImageAtTheTopRightCorner) {
     AddCamera();
-    service_->SetUiSource([](UiLayer& layer) {
-        layer.canvas.reference_size = Vector2(kFrameWidth, kFrameHeight);
-        UiImage image;
-        image.placement.anchor = Vector2(1.0f);
-        image.placement.pivot = Vector2(1.0f);
-        image.placement.size = Vector2(10.0f);
-        image.color = Color(1, 0, 0, 1);
-        layer.items.push_back(image);
-    });
+    UiImage marker;
+    marker.rect = {Vector2(kFrameWidth - 10, kFrameHeight - 10), Vector2(kFrameWidth, kFrameHeight)};
+    marker.color = Color(1, 0, 0, 1);
+    service_->Layer2D().items.push_back(marker);
     const Picture image = StepAndCapture();
     EXPECT_TRUE(IsRed(ColorAt(image, kFrameWidth - 2, 1)));
     EXPECT_FALSE(IsRed(ColorAt(image, 1, kFrameHeight - 2)));

@@ -1,4 +1,4 @@
-// The UI pass: canvas scaling, placement, fills and text.
+// The UI pass: placement in screen pixels, fills and text.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,20 +13,21 @@
 namespace engine::testing {
 namespace {
 
-UiImage Square(const Vector2& anchor, const Color& color, float size = 20.0f) {
+// A square at `corner` of the frame (0..1 on each axis, (0, 0) bottom left).
+UiImage Square(const Vector2& corner, const Color& color, float size = 20.0f) {
     UiImage image;
-    image.placement.anchor = anchor;
-    image.placement.pivot = anchor;
-    image.placement.size = Vector2(size);
+    const Vector2 min = corner * (Vector2(kFrameWidth, kFrameHeight) - Vector2(size));
+    image.rect = {min, min + Vector2(size)};
     image.color = color;
     return image;
 }
+
+const ScreenRect kWholeFrame{Vector2(0.0f), Vector2(kFrameWidth, kFrameHeight)};
 
 class UiDrawingTest : public RenderTest {
 protected:
     FrameDescription Ui(std::vector<UiItem> items) {
         FrameDescription frame = SolidFrame(Color(0, 0, 0, 1));
-        frame.ui.canvas.reference_size = Vector2(kFrameWidth, kFrameHeight);
         frame.ui.items = std::move(items);
         return frame;
     }
@@ -47,19 +48,19 @@ TEST_F(UiDrawingTest, ImageAlphaBlendsOverTheScene) {
 
 TEST_F(UiDrawingTest, FillAmountsCutTheImage) {
     struct Case {
-        UiFillMethod method;
-        Vector2 kept, cut;  // points inside the 40x40 square, canvas units from its bottom left
+        FillMethod method;
+        Vector2 kept, cut;  // points inside the 40x40 square, pixels from its bottom left
     };
     const Case cases[] = {
-        {UiFillMethod::Horizontal, {5, 20}, {35, 20}},
-        {UiFillMethod::Vertical, {20, 5}, {20, 35}},
+        {FillMethod::Horizontal, {5, 20}, {35, 20}},
+        {FillMethod::Vertical, {20, 5}, {20, 35}},
         // A quarter turn clockwise from the top keeps the top right quarter.
-        {UiFillMethod::Radial, {30, 30}, {10, 30}},
+        {FillMethod::Radial, {30, 30}, {10, 30}},
     };
     for (const auto& c : cases) {
         UiImage square = Square({0, 0}, Color(1, 1, 1, 1), 40.0f);
         square.fill = c.method;
-        square.fill_amount = c.method == UiFillMethod::Radial ? 0.25f : 0.5f;
+        square.fill_amount = c.method == FillMethod::Radial ? 0.25f : 0.5f;
         const Picture image = Draw(Ui({square}));
         auto at = [&](Vector2 p) { return ColorAt(image, static_cast<int>(p.x), image.height - 1 - static_cast<int>(p.y)); };
         EXPECT_EQ(at(c.kept), Color(1, 1, 1, 1)) << static_cast<int>(c.method);
@@ -69,12 +70,11 @@ TEST_F(UiDrawingTest, FillAmountsCutTheImage) {
 
 TEST_F(UiDrawingTest, TextDrawsPixelsInItsColour) {
     UiText text;
-    text.placement.size = Vector2(kFrameWidth, kFrameHeight);
+    text.rect = kWholeFrame;
     text.text = "Hello";
     text.font_size = 20.0f;
     text.color = Color(1, 1, 0, 1);
-    text.horizontal = HorizontalAlign::Center;
-    text.vertical = VerticalAlign::Middle;
+    text.alignment = TextAlignment::MiddleCenter;
     const Picture image = Draw(Ui({text}));
     const int yellow = CountPixels(image, [](const Color& c) { return c.r > 0.9f && c.g > 0.9f && c.b < 0.1f; });
     const int other = CountPixels(image, [](const Color& c) { return c.b > 0.1f || std::abs(c.r - c.g) > 0.1f; });
@@ -84,13 +84,12 @@ TEST_F(UiDrawingTest, TextDrawsPixelsInItsColour) {
 
 TEST_F(UiDrawingTest, TextAlignmentMovesTheInk) {
     // Where the ink sits for each alignment, as the mean x / y (from the top) of lit pixels.
-    auto ink_center = [&](HorizontalAlign h, VerticalAlign v) {
+    auto ink_center = [&](TextAlignment alignment) {
         UiText text;
-        text.placement.size = Vector2(kFrameWidth, kFrameHeight);
+        text.rect = kWholeFrame;
         text.text = "ab";
         text.font_size = 14.0f;
-        text.horizontal = h;
-        text.vertical = v;
+        text.alignment = alignment;
         const Picture image = Draw(Ui({text}));
         double sx = 0, sy = 0, n = 0;
         for (int y = 0; y < image.height; ++y) {
@@ -104,9 +103,9 @@ TEST_F(UiDrawingTest, TextAlignmentMovesTheInk) {
         }
         return n > 0 ? Vector2(sx / n, sy / n) : Vector2(-1);
     };
-    const Vector2 top_left = ink_center(HorizontalAlign::Left, VerticalAlign::Top);
-    const Vector2 centered = ink_center(HorizontalAlign::Center, VerticalAlign::Middle);
-    const Vector2 bottom_right = ink_center(HorizontalAlign::Right, VerticalAlign::Bottom);
+    const Vector2 top_left = ink_center(TextAlignment::UpperLeft);
+    const Vector2 centered = ink_center(TextAlignment::MiddleCenter);
+    const Vector2 bottom_right = ink_center(TextAlignment::LowerRight);
     EXPECT_LT(top_left.x, 15);
     EXPECT_LT(top_left.y, 15);
     EXPECT_NEAR(centered.x, kFrameWidth / 2.0f, 4);
@@ -127,40 +126,6 @@ TEST_F(UiDrawingTest, ADrawStoppedByAnUnusableFontLeavesNothingForTheNext) {
     window_->Present();
     EXPECT_EQ(ColorAt(image, 1, image.height - 2), Color(0, 0, 1, 1));
     EXPECT_EQ(ColorAt(image, 1, 1), Color(0, 0, 0, 1));
-}
-
-TEST(CanvasScaleTest, FollowsWidthHeightOrBetween) {
-    const UiCanvas base{{1280, 720}, 1.0f};
-    struct Case {
-        float match;
-        ScreenSize screen;
-        float scale;
-    };
-    const Case cases[] = {
-        {1.0f, {1920, 1080}, 1.5f},
-        {1.0f, {2560, 720}, 1.0f},   // wider screen, same height
-        {0.0f, {2560, 720}, 2.0f},
-        {0.5f, {2560, 720}, 1.41421f},  // geometric middle of 1 and 2
-        {0.5f, {640, 360}, 0.5f},
-    };
-    for (const auto& c : cases) {
-        UiCanvas canvas = base;
-        canvas.match_width_or_height = c.match;
-        EXPECT_NEAR(CanvasScale(canvas, c.screen), c.scale, 1e-4f) << c.match << " " << c.screen.width;
-    }
-}
-
-TEST(CanvasScaleTest, PlacementUsesAnchorPivotAndScale) {
-    const UiCanvas canvas{{1280, 720}, 1.0f};
-    UiPlacement top_right;
-    top_right.anchor = top_right.pivot = {1, 1};
-    top_right.size = {100, 50};
-    top_right.position = {-10, -10};
-    const UiScreenRect r = PlaceOnScreen(canvas, {1920, 1080}, top_right);
-    EXPECT_FLOAT_EQ(r.x, 1920 - 110 * 1.5f);
-    EXPECT_FLOAT_EQ(r.y, 1080 - 60 * 1.5f);
-    EXPECT_FLOAT_EQ(r.width, 150);
-    EXPECT_FLOAT_EQ(r.height, 75);
 }
 
 TEST(FontTest, DefaultFontCoversLatinArabicFormsAndPersianDigits) {

@@ -67,8 +67,8 @@ protected:
     // The first component of type T on the active object of that name.
     template <class T>
     T& Find(const std::string& name) {
-        SceneObject* object = world.FindByName(name);
-        if (object == nullptr || object->GetComponent<T>() == nullptr) throw std::runtime_error("no " + name);
+        const auto object = world.FindByName(name);
+        if (!object || !object->GetComponent<T>()) throw std::runtime_error("no " + name);
         return *object->GetComponent<T>();
     }
 

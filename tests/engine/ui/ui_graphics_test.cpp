@@ -5,8 +5,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/canvas_renderer.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_service.h"
 #include "ui_test_world.h"
 
 namespace engine {
@@ -84,27 +88,71 @@ TEST(UiGraphicsTest, DrawListIsInDrawOrderWithFinalColours) {
     sign.text = "EXIT";
     sign.GetTransform().SetPosition({1.0f, 2.0f, 3.0f});
 
-    const UiDrawList list = CollectUiDrawList(t.world);
-    ASSERT_EQ(list.items.size(), 4u);
-    EXPECT_EQ(list.items[0].color, Color(1.0f, 1.0f, 1.0f, 0.1f));  // the touch button first
-    EXPECT_EQ(list.items[0].rect, (ScreenRect{{1180.0f, 620.0f}, {1380.0f, 820.0f}}));
+    UiLayer layer;
+    FillUiLayer(t.ui, layer);
+    ASSERT_EQ(layer.items.size(), 4u);
+    const auto& fire_item = std::get<UiImage>(layer.items[0]);  // the touch button first
+    EXPECT_EQ(fire_item.color, Color(1.0f, 1.0f, 1.0f, 0.1f));
+    EXPECT_EQ(fire_item.rect, (ScreenRect{{1180.0f, 620.0f}, {1380.0f, 820.0f}}));
 
-    const UiDrawItem& back = list.items[1];
+    const auto& back = std::get<UiImage>(layer.items[1]);
     EXPECT_EQ(back.color, Color(1.0f, 0.0f, 0.0f, 0.8f * 0.5f * 0.5f));
-    EXPECT_EQ(back.fill_method, FillMethod::Radial);
+    EXPECT_EQ(back.fill, FillMethod::Radial);
     EXPECT_FLOAT_EQ(back.fill_amount, 0.25f);
     EXPECT_EQ(back.rect, (ScreenRect{{0.0f, 0.0f}, {800.0f, 600.0f}}));
 
-    EXPECT_EQ(list.items[2].color, button.disabled_color * Color(1.0f, 1.0f, 1.0f, 0.5f));  // tinted, group alpha
-    const UiDrawItem& text = list.items[3];
-    EXPECT_EQ(text.kind, UiDrawKind::Text);
+    // tinted, group alpha
+    EXPECT_EQ(std::get<UiImage>(layer.items[2]).color, button.disabled_color * Color(1.0f, 1.0f, 1.0f, 0.5f));
+    const auto& text = std::get<UiText>(layer.items[3]);
     EXPECT_EQ(text.text, label.text);
     EXPECT_FLOAT_EQ(text.font_size, 40.0f);  // screen pixels
     EXPECT_EQ(text.rect.min, Vector2(20.0f, 20.0f));
 
-    ASSERT_EQ(list.world_texts.size(), 1u);
-    EXPECT_EQ(list.world_texts[0].text, "EXIT");
-    EXPECT_EQ(list.world_texts[0].position, Vector3(1.0f, 2.0f, 3.0f));
+    ASSERT_EQ(t.ui.WorldTexts().size(), 1u);  // listed while enabled, not searched for
+    EXPECT_EQ(t.ui.WorldTexts()[0], &sign);
+    sign.SetEnabled(false);
+    EXPECT_TRUE(t.ui.WorldTexts().empty());
+
+    // The next frame reuses the layer: items change in place and the rest are dropped.
+    backdrop.fill_method = FillMethod::None;
+    button_object.SetActive(false);
+    FillUiLayer(t.ui, layer);
+    ASSERT_EQ(layer.items.size(), 2u);
+    EXPECT_EQ(std::get<UiImage>(layer.items[1]).fill, FillMethod::None);
+}
+
+// Over their graphic, widgets show their state and touch controls their label.
+TEST(UiGraphicsTest, WidgetsDrawTheirState) {
+    UiTestWorld t;
+    Image& track = t.ImageElement("Slider", {0.0f, 0.0f}, {100.0f, 10.0f});  // screen (0, 0)-(200, 20)
+    auto& slider = track.Object().AddComponent<Slider>();
+    slider.max_value = 4.0f;
+    slider.SetValue(1.0f);
+    auto& toggle = t.ImageElement("Toggle", {0.0f, 100.0f}, {50.0f, 50.0f}).Object().AddComponent<Toggle>();
+    auto& dropdown = t.ImageElement("Dropdown", {0.0f, 200.0f}, {100.0f, 40.0f}).Object().AddComponent<Dropdown>();
+    dropdown.options = {"low", "high"};
+    dropdown.SetValue(1);
+    dropdown.caption_font_size = 20.0f;
+    SceneObject& panel = t.world.CreateObject("Controls");
+    panel.AddComponent<TouchPanel>();
+    auto& fire = t.world.CreateObject("Fire", &panel.GetTransform()).AddComponent<TouchButton>();
+    fire.label = "FIRE";
+
+    UiLayer layer;
+    FillUiLayer(t.ui, layer);
+    // The track, fill and handle, the toggle's box (off: no mark), the drop-down, its caption and mark; then the rig.
+    ASSERT_EQ(layer.items.size(), 9u);
+    EXPECT_EQ(std::get<UiImage>(layer.items[1]).rect, (ScreenRect{{0.0f, 0.0f}, {50.0f, 20.0f}}));  // a quarter filled
+    EXPECT_EQ(std::get<UiImage>(layer.items[2]).rect.Center(), Vector2(50.0f, 10.0f));            // the handle at the value
+    const auto& caption = std::get<UiText>(layer.items[5]);
+    EXPECT_EQ(caption.text, "high");
+    EXPECT_FLOAT_EQ(caption.font_size, 40.0f);
+    EXPECT_EQ(std::get<UiText>(layer.items[8]).text, "FIRE");
+
+    toggle.SetIsOn(true);
+    FillUiLayer(t.ui, layer);
+    ASSERT_EQ(layer.items.size(), 10u);
+    EXPECT_EQ(std::get<UiImage>(layer.items[4]).color, toggle.check_color);
 }
 
 }  // namespace

@@ -38,12 +38,12 @@ TEST(UiLayoutTest, ChildrenLayOutInTheirParentAndCanCopyAPosition) {
     UiTestWorld t;
     SceneObject& panel = t.Element("Panel", {100.0f, 100.0f}, {300.0f, 200.0f});  // (200..800, 200..600)
     auto& row = t.Element("Row", {0.0f, 0.0f}, {50.0f, 10.0f}, &panel).GetComponent<UiRect>()->GetTransform();
-    auto* row_rect = row.Object().GetComponent<UiRect>();
+    auto row_rect = row.Object().GetComponent<UiRect>();
     row_rect->anchor_min = row_rect->anchor_max = Vector2(1.0f);  // the panel's top right
     EXPECT_EQ(row_rect->WorldRect(), (ScreenRect{{800.0f, 600.0f}, {900.0f, 620.0f}}));
 
     // The strike line moves onto the row wherever their parents are.
-    auto* strike = t.Element("Strike", {5.0f, 5.0f}, {10.0f, 2.0f}).GetComponent<UiRect>();
+    auto strike = t.Element("Strike", {5.0f, 5.0f}, {10.0f, 2.0f}).GetComponent<UiRect>();
     strike->pivot = Vector2(0.5f);
     strike->SetPivotPosition(row_rect->PivotPosition());
     EXPECT_EQ(strike->PivotPosition(), Vector2(800.0f, 600.0f));

@@ -27,7 +27,7 @@ public:
     void OnBeginDrag(const PointerEventData&) override { events.push_back("begin drag"); }
     void OnDrag(const PointerEventData& data) override {
         events.push_back("drag");
-        if (auto* control = GetComponent<TouchControl>())
+        if (auto control = GetComponent<TouchControl>())
             control->SetAnchoredPosition(control->AnchoredPosition() + data.delta / 2.0f);  // canvas scale 2
     }
     void OnEndDrag(const PointerEventData&) override { events.push_back("end drag"); }
@@ -85,7 +85,7 @@ TEST(UiPointerTest, CanvasGroupsDecideWhetherAClickGetsThrough) {
         button_object.AddComponent<Button>().on_click.AddListener(button_object, [&] { ++clicks; });
 
         SceneObject& loading = t.Element("Loading", {0.0f, 0.0f}, {0.0f, 0.0f});
-        auto* rect = loading.GetComponent<UiRect>();
+        auto rect = loading.GetComponent<UiRect>();
         rect->anchor_max = Vector2(1.0f);  // the whole screen
         loading.AddComponent<Image>();
         loading.AddComponent<CanvasGroup>().blocks_raycasts = c.blocks_raycasts;
@@ -180,7 +180,7 @@ TEST(UiPointerTest, DraggingAPlacedTouchButtonMovesItWithoutPressingIt) {
     t.input.ScriptTouch(1, TouchPhase::Ended, {650.0f, 240.0f});
     t.Frame();
     EXPECT_EQ(button.AnchoredPosition(), Vector2(325.0f, 120.0f));
-    EXPECT_EQ(button.ScreenRectFor(t.input.ScreenSize()).Center(), Vector2(650.0f, 240.0f));  // under the finger
+    EXPECT_EQ(button.ScreenRectFor(Screen::Area().Size()).Center(), Vector2(650.0f, 240.0f));  // under the finger
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input_service.h"
+#include "engine/render/window/screen.h"
 #include "support/test_input_actions.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,11 +18,12 @@ namespace engine {
 struct UiTestWorld {
     World world;
     InputService& input = world.AddService(std::make_unique<InputService>(world, testing_input::kTable));
-    UiService& ui = world.AddService(std::make_unique<UiService>(input));
+    UiService& ui = world.AddService(std::make_unique<UiService>(world, input));
     SceneObject& canvas_object = world.CreateObject("Canvas");
     Canvas& canvas = canvas_object.AddComponent<Canvas>();
 
-    UiTestWorld() { input.SetScreenSize({2560.0f, 1440.0f}); }
+    UiTestWorld() { Screen::SetSize(2560, 1440); }
+    ~UiTestWorld() { Screen::Reset(); }
 
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) world.Step(1.0f / 60.0f);

@@ -126,11 +126,6 @@ TEST(UiWidgetsTest, PlayerWorksWidgetsWithThePointer) {
     t.Tap({50.0f, 50.0f});
     EXPECT_TRUE(toggle.IsOn());
 
-    auto& dropdown = t.ImageElement("Dropdown", {100.0f, 0.0f}, {50.0f, 50.0f}).Object().AddComponent<Dropdown>();
-    dropdown.options = {"easy", "normal", "hard"};
-    dropdown.SetValueWithoutNotify(2);
-    t.Tap({250.0f, 50.0f});
-    EXPECT_EQ(dropdown.Value(), 0);  // steps on, wrapping
 
     auto& slider_object = t.Element("Slider", {0.0f, 200.0f}, {100.0f, 20.0f});  // x 0..200 on screen
     auto& slider = slider_object.AddComponent<Slider>();
@@ -145,6 +140,34 @@ TEST(UiWidgetsTest, PlayerWorksWidgetsWithThePointer) {
     t.input.ScriptTouch(1, TouchPhase::Moved, {900.0f, 410.0f});  // past the end
     t.Frame();
     EXPECT_FLOAT_EQ(slider.Value(), 10.0f);
+}
+
+// The list opens over everything, a tap on an option chooses it and a tap
+// anywhere else only closes it; taps on the list never reach what lies under it.
+TEST(UiWidgetsTest, DropdownOpensItsListOverThePage) {
+    UiTestWorld t;
+    auto& under = t.ImageElement("Under", {100.0f, 0.0f}, {200.0f, 300.0f}).Object().AddComponent<Button>();
+    int under_clicks = 0;
+    under.on_click.AddListener(under, [&] { ++under_clicks; });
+    auto& dropdown = t.ImageElement("Dropdown", {100.0f, 300.0f}, {100.0f, 40.0f}).Object().AddComponent<Dropdown>();
+    dropdown.options = {"easy", "normal", "hard"};
+    int chosen = 0;
+    dropdown.on_value_changed.AddListener(dropdown, [&] { ++chosen; });
+
+    t.Tap({300.0f, 640.0f});  // screen rect (200, 600)-(400, 680)
+    ASSERT_TRUE(dropdown.IsOpen());
+    EXPECT_EQ(chosen, 0);
+    t.Tap({300.0f, 400.0f});  // the third row, over the button below
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_EQ(dropdown.Value(), 2);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(under_clicks, 0);
+
+    t.Tap({300.0f, 640.0f});
+    t.Tap({1500.0f, 1000.0f});  // outside the options
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_EQ(dropdown.Value(), 2);
+    EXPECT_EQ(t.world.FindByName("Dropdown List"), nullptr);  // gone with the tap
 }
 
 TEST(UiWidgetsTest, InputFieldEditsUntilReturn) {

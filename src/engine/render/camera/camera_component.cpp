@@ -28,8 +28,8 @@ struct MainCameraLookup {
 };
 
 Ref<Camera> FindMainCamera(const World& world) {
-    for (SceneObject* object : world.FindAllWithTag("MainCamera"))
-        for (Camera* camera : object->GetComponents<Camera>())
+    for (const auto& object : world.FindAllWithTag("MainCamera"))
+        for (const auto& camera : object->GetComponents<Camera>())
             if (camera->Enabled()) return camera;
     return {};
 }

@@ -48,7 +48,7 @@ void ParticleSystemComponent::ForSystems(bool with_children, F&& call) {
         call(system_);
         return;
     }
-    for (ParticleSystemComponent* found : Object().GetComponentsInChildren<ParticleSystemComponent>(true))
+    for (const auto& found : Object().GetComponentsInChildren<ParticleSystemComponent>(true))
         call(found->system_);
 }
 

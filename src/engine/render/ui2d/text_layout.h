@@ -9,11 +9,11 @@
 namespace engine {
 
 struct GlyphQuad {
-    UiScreenRect rect;  // screen pixels
+    ScreenRect rect;
     Vector2 uv_min{0.0f}, uv_max{0.0f};
 };
 
-// `scale` is the canvas scale; glyphs are baked at the on-screen pixel size.
-std::vector<GlyphQuad> LayoutText(Font& font, const UiText& text, const UiScreenRect& box, float scale);
+// Glyphs are baked at the text's pixel size.
+std::vector<GlyphQuad> LayoutText(Font& font, const UiText& text);
 
 }  // namespace engine

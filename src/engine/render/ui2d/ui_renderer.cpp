@@ -38,8 +38,8 @@ Font& UiRenderer::DefaultFont() {
     return *default_font_;
 }
 
-void UiRenderer::AddQuad(const Texture* texture, const UiScreenRect& r, Vector2 uv_min, Vector2 uv_max,
-                         const Color& c, UiFillMethod fill, float fill_amount) {
+void UiRenderer::AddQuad(const Texture* texture, const ScreenRect& r, Vector2 uv_min, Vector2 uv_max,
+                         const Color& c, FillMethod fill, float fill_amount) {
     if (texture != batch_texture_) {
         Flush();
         batch_texture_ = texture;
@@ -47,10 +47,10 @@ void UiRenderer::AddQuad(const Texture* texture, const UiScreenRect& r, Vector2 
     const float method = static_cast<float>(fill);
     const float amount = std::clamp(fill_amount, 0.0f, 1.0f);
     const Vertex corners[4] = {
-        {r.x, r.y, 0, 0, uv_min.x, uv_min.y, c.r, c.g, c.b, c.a, method, amount},
-        {r.x + r.width, r.y, 1, 0, uv_max.x, uv_min.y, c.r, c.g, c.b, c.a, method, amount},
-        {r.x + r.width, r.y + r.height, 1, 1, uv_max.x, uv_max.y, c.r, c.g, c.b, c.a, method, amount},
-        {r.x, r.y + r.height, 0, 1, uv_min.x, uv_max.y, c.r, c.g, c.b, c.a, method, amount},
+        {r.min.x, r.min.y, 0, 0, uv_min.x, uv_min.y, c.r, c.g, c.b, c.a, method, amount},
+        {r.max.x, r.min.y, 1, 0, uv_max.x, uv_min.y, c.r, c.g, c.b, c.a, method, amount},
+        {r.max.x, r.max.y, 1, 1, uv_max.x, uv_max.y, c.r, c.g, c.b, c.a, method, amount},
+        {r.min.x, r.max.y, 0, 1, uv_min.x, uv_max.y, c.r, c.g, c.b, c.a, method, amount},
     };
     for (int index : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corners[index]);
 }
@@ -76,23 +76,18 @@ void UiRenderer::Draw(const UiLayer& layer, ScreenSize screen) {
     program_.Use();
     program_.Set("u_texture", 0);
     program_.Set("u_screen_size", Vector2(static_cast<float>(screen.width), static_cast<float>(screen.height)));
-    const float scale = CanvasScale(layer.canvas, screen);
     // A draw cut short by a throw (a font that will not load) leaves its batch behind, and that batch's texture may be gone.
     vertices_.clear();
     batch_texture_ = nullptr;
     for (const auto& item : layer.items) {
         if (const auto* image = std::get_if<UiImage>(&item)) {
             const Texture* texture = image->sprite ? image->sprite.get() : white_.get();
-            AddQuad(texture, PlaceOnScreen(layer.canvas, screen, image->placement), Vector2(0.0f), Vector2(1.0f),
-                    image->color, image->fill, image->fill_amount);
+            AddQuad(texture, image->rect, Vector2(0.0f), Vector2(1.0f), image->color, image->fill, image->fill_amount);
         } else {
             const auto& text = std::get<UiText>(item);
             Font& font = text.font ? *text.font : DefaultFont();
-            const auto box = PlaceOnScreen(layer.canvas, screen, text.placement);
-            for (const auto& glyph : LayoutText(font, text, box, scale)) {
-                AddQuad(font.Atlas().get(), glyph.rect, glyph.uv_min, glyph.uv_max, text.color, UiFillMethod::None,
-                        1.0f);
-            }
+            for (const auto& glyph : LayoutText(font, text))
+                AddQuad(font.Atlas().get(), glyph.rect, glyph.uv_min, glyph.uv_max, text.color, FillMethod::None, 1.0f);
         }
     }
     Flush();

@@ -23,8 +23,8 @@ private:
     struct Vertex {
         float x, y, local_x, local_y, u, v, r, g, b, a, fill_method, fill_amount;
     };
-    void AddQuad(const Texture* texture, const UiScreenRect& rect, Vector2 uv_min, Vector2 uv_max,
-                 const Color& color, UiFillMethod fill, float fill_amount);
+    void AddQuad(const Texture* texture, const ScreenRect& rect, Vector2 uv_min, Vector2 uv_max,
+                 const Color& color, FillMethod fill, float fill_amount);
     void Flush();
     Font& DefaultFont();
 

@@ -1,13 +1,29 @@
 #pragma once
 // The game's screen in pixels. The window loop keeps the size current; headless
 // runs keep 1280x720. Game code asks for a resolution here and the window loop
-// applies it between frames.
+// applies it between frames. Screen positions are pixels with the origin at
+// the bottom left and +y up (the window loop flips the window system's
+// top-left coordinates).
 #include <optional>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/render/camera/camera.h"
 
 namespace engine {
+
+struct ScreenRect {
+    Vector2 min{0.0f};
+    Vector2 max{0.0f};
+
+    Vector2 Size() const { return max - min; }
+    Vector2 Center() const { return (min + max) * 0.5f; }
+    // Edges included, so neighbouring rectangles both take a touch on their shared edge.
+    bool Contains(Vector2 point) const {
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+    }
+    friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
+};
 
 struct ResolutionRequest {
     int width = 0;
@@ -20,6 +36,10 @@ public:
     static int Width() { return State().size.width; }
     static int Height() { return State().size.height; }
     static ScreenSize Size() { return State().size; }
+    // The whole screen as a rectangle from the origin.
+    static ScreenRect Area() {
+        return {Vector2(0.0f), Vector2(static_cast<float>(Width()), static_cast<float>(Height()))};
+    }
     // Sizes below one pixel are raised to one.
     static void SetSize(int width, int height);
     static bool FullScreen() { return State().full_screen; }

@@ -52,7 +52,6 @@ WindowLoop::~WindowLoop() {
 
 void WindowLoop::NoteSize(int width, int height) {
     Screen::SetSize(width, height);
-    if (resize_hook_) resize_hook_(Screen::Width(), Screen::Height());
 }
 
 float WindowLoop::ScreenshotClockStep(float delta_seconds) const {

@@ -38,7 +38,6 @@ public:
     // Gets each window-system event before the frame.
     using EventHook = std::function<void(const SDL_Event& event)>;
     // Gets the new drawable size after the window changed size.
-    using ResizeHook = std::function<void(int width, int height)>;
 
     // Opens its own window; throws RenderError naming what failed.
     WindowLoop(World& world, WindowLoopOptions options);
@@ -49,7 +48,6 @@ public:
     WindowLoop& operator=(const WindowLoop&) = delete;
 
     void SetEventHook(EventHook hook) { event_hook_ = std::move(hook); }
-    void SetResizeHook(ResizeHook hook) { resize_hook_ = std::move(hook); }
 
     // Runs until the frame hook says stop, the window is closed or the screenshot is saved.
     // Throws RenderError when the screenshot could not be saved or the run ended before its time.
@@ -76,7 +74,6 @@ private:
     RenderService* service_ = nullptr;
     int listener_id_ = 0;
     EventHook event_hook_;
-    ResizeHook resize_hook_;
     FramePacer pacer_;
     uint64_t frames_ = 0;
     bool screenshot_saved_ = false;

@@ -1,11 +1,10 @@
-// UI widgets reach the screen: a canvas with an image, laid out by the UI module,
-// drawn by the render service through the bridge.
+// UI widgets reach the screen: a canvas with an image, laid out by the UI
+// module and written into the render service's 2D layer, drawn over the scene.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "app/ui_render_bridge.h"
 #include "engine/core/world.h"
 #include "engine/input/input_service.h"
 #include "engine/render/camera/camera_component.h"
@@ -16,25 +15,26 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_service.h"
-#include "player/input_actions.h"
 #include "render_fixture.h"
+#include "support/test_input_actions.h"
 
 namespace engine::testing {
 namespace {
 
 bool IsRed(const Color& c) { return c.r > 0.5f && c.g < 0.2f && c.b < 0.2f; }
 
-class UiRenderBridgeTest : public RenderTest {};
+class UiReachesScreenTest : public RenderTest {
+protected:
+    void TearDown() override { Screen::Reset(); }
+};
 
-TEST_F(UiRenderBridgeTest, AnImageAnchoredTopLeftIsDrawnThereOverTheScene) {
+TEST_F(UiReachesScreenTest, AnImageAnchoredTopLeftIsDrawnThereOverTheScene) {
     World world;
     world.AddService(std::make_unique<RenderRegistry>());
-    auto& input = world.AddService(std::make_unique<InputService>(world, kestro::InputActionTable()));
-    world.AddService(std::make_unique<UiService>(input));
-    input.SetScreenSize(Vector2(kFrameWidth, kFrameHeight));
+    auto& input = world.AddService(std::make_unique<InputService>(world, testing_input::kTable));
+    world.AddService(std::make_unique<UiService>(world, input));
     Screen::SetSize(kFrameWidth, kFrameHeight);
     auto& render = world.AddService(std::make_unique<RenderService>(world, *window_, *renderer_));
-    app::ConnectUiToRenderer(world, render);
 
     SceneObject& camera_object = world.CreateObject("Camera");
     camera_object.SetTag("MainCamera");
@@ -52,18 +52,24 @@ TEST_F(UiRenderBridgeTest, AnImageAnchoredTopLeftIsDrawnThereOverTheScene) {
     auto& rect = marker.AddComponent<UiRect>();
     rect.anchor_min = rect.anchor_max = rect.pivot = Vector2(0.0f, 1.0f);
     rect.size_delta = Vector2(12.0f);
-    marker.AddComponent<Image>().color = Color(1, 0, 0, 1);
+    Image& image = marker.AddComponent<Image>();
+    image.color = Color(1, 0, 0, 1);
 
-    const auto shot = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_kestro_ui_bridge.png");
+    const auto shot = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_kestro_ui_screen.png");
     render.RequestScreenshot(shot.string());
     world.Step(1.0f / 60.0f);
-    const Picture picture = LoadPng(shot.string());
-    std::filesystem::remove(shot);
-
+    Picture picture = LoadPng(shot.string());
     EXPECT_TRUE(IsRed(ColorAt(picture, 3, 3)));
     EXPECT_FALSE(IsRed(ColorAt(picture, kFrameWidth - 3, kFrameHeight - 3)));
     EXPECT_FALSE(IsRed(CenterColor(picture)));
-    Screen::Reset();
+
+    // The layer follows the UI: a hidden image is gone from the next frame.
+    image.SetEnabled(false);
+    render.RequestScreenshot(shot.string());
+    world.Step(1.0f / 60.0f);
+    picture = LoadPng(shot.string());
+    std::filesystem::remove(shot);
+    EXPECT_FALSE(IsRed(ColorAt(picture, 3, 3)));
 }
 
 }  // namespace
