@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/core/describer.h"
@@ -55,22 +56,40 @@ BENCHMARK(BM_EngineFrame)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+double ThreadCpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+double Percentile(std::vector<double>& values, int percent) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() * static_cast<size_t>(percent) / 100];
+}
+
 // Every routine waits a zero-second wait, so all of them resume in every frame.
+// Wall time counts the moments another process had the core on this shared
+// machine; the thread's CPU time per frame does not, so both are printed.
 void BM_ResumeFrame(benchmark::State& state) {
     engine::World world;
     world.GetTime().fixed_delta_time = 1.0f;
     AddSpinners(world, static_cast<int>(state.range(0)), 0.0f);
     world.Step(1.0f / 60.0f);
-    std::vector<double> frame_us;
+    std::vector<double> wall_us;
+    std::vector<double> cpu_us;
     for (auto _ : state) {
+        const double cpu_begin = ThreadCpuMicroseconds();
         const auto begin = std::chrono::steady_clock::now();
         world.Step(1.0f / 60.0f);
-        frame_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        wall_us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+        cpu_us.push_back(ThreadCpuMicroseconds() - cpu_begin);
     }
-    std::sort(frame_us.begin(), frame_us.end());
-    state.counters["p99_us"] = frame_us[frame_us.size() * 99 / 100];
+    state.counters["p50_us"] = Percentile(wall_us, 50);
+    state.counters["p99_us"] = Percentile(wall_us, 99);
+    state.counters["cpu_p50_us"] = Percentile(cpu_us, 50);
+    state.counters["cpu_p99_us"] = Percentile(cpu_us, 99);
 }
-BENCHMARK(BM_ResumeFrame)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ResumeFrame)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Destroy every object, then the frame that carries the destroys out.
 void BM_DestroyObjectsWithRoutines(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // at most 10 ms.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/persistence/data_folder.h"
+#include "engine/persistence/file_io.h"
 #include "engine/persistence/json_record.h"
 #include "engine/scene/scene_manager.h"
 
@@ -125,6 +127,14 @@ void BM_AutoSaveWrite(benchmark::State& state) {
         if (!scenes.GetAutoSave().SaveNow()) state.SkipWithError("save failed");
     }
     state.counters["fields"] = fields;
+    // What of it is the disk: the same bytes written atomically (two syncs) alone.
+    const std::filesystem::path file = scenes.GetAutoSave().FilePath();
+    const std::string text = engine::ReadTextFile(file);
+    constexpr int kWrites = 20;
+    const auto begin = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWrites; ++i) engine::WriteTextFileAtomic(file, text);
+    state.counters["atomic_write_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() / kWrites;
 }
 BENCHMARK(BM_AutoSaveWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@ import json
 from pathlib import Path
 
 import level_02_content
+import level_02_triggers
 import menu_content
 import pictures
 
@@ -176,6 +177,8 @@ def main():
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
     write_json(CONTENT / "anim" / f"{menu_content.SAVE_INDICATOR_CONTROLLER}.json",
                menu_content.save_indicator_controller())
+    for name, asset in level_02_triggers.trigger_assets().items():
+        write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"
     (textures / "concepts").mkdir(parents=True, exist_ok=True)
     for index in range(LEVEL_END + 1):

@@ -29,7 +29,8 @@ constexpr Placeholder kSounds[] = {
     {"weapon_carry_error", 150.0f, 0.35, 0.5f}, {"not_allowed", 160.0f, 0.3, 0.5f},
     {"wood_drawer", 0.0f, 0.5, 0.3f},          {"metal_drawer", 0.0f, 0.4, 0.35f},
     {"shelf", 0.0f, 0.3, 0.3f},                {"box", 0.0f, 0.35, 0.3f},
-    {"ambience_wind", 0.0f, 4.0, 0.15f},
+    {"ambience_wind", 0.0f, 4.0, 0.15f},       {"alarm", 1040.0f, 1.2, 0.4f},
+    {"kill_zone_hit", 110.0f, 0.6, 0.5f},
     // The player's body: pain, death, breath, heartbeat, steps and the underwater hum.
     {"pain_little_1", 330.0f, 0.25, 0.4f},     {"pain_little_2", 349.0f, 0.25, 0.4f},
     {"pain_big_1", 196.0f, 0.5, 0.5f},         {"pain_big_2", 208.0f, 0.5, 0.5f},

@@ -7,13 +7,13 @@
 
 #include "engine/core/world.h"
 #include "engine/input/touch_button.h"
-#include "engine/render/camera/camera_component.h"
 #include "engine/render/filters/color_lookup.h"
 #include "engine/render/lights/render_settings.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_rect.h"
 #include "game_flow/audio_manager.h"
+#include "game_flow/far_clip_cut.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/ui/item_pickup_event.h"
 #include "game_flow/ui/subtite_lang.h"
@@ -231,17 +231,10 @@ engine::Routine GameManager::SwitchObjects(std::vector<engine::Ref<engine::Scene
 }
 
 void GameManager::CameraSwitchFarZero(bool isOn) {
-    const engine::Ref<engine::Camera> camera = engine::Camera::Main();
-    if (camera == nullptr) return;
-    if (isOn) {
-        // Overlapping cuts: the far clip before the first one is the one to come back to.
-        if (!far_clip_saved_) currentFarCamera = camera->far_clip_plane;
-        far_clip_saved_ = true;
-        camera->far_clip_plane = 1.0f;
-    } else if (far_clip_saved_) {
-        camera->far_clip_plane = currentFarCamera;
-        far_clip_saved_ = false;
-    }
+    if (isOn)
+        CutFarClip(currentFarCamera, far_clip_saved_);
+    else
+        RestoreFarClip(currentFarCamera, far_clip_saved_);
 }
 
 void GameManager::AdjustCF2Canvas(engine::Component* touch_cp, engine::Component* touch_cp_addon, bool cf2enabled) {

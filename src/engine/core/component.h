@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/block_storage.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
 #include "engine/core/type_info.h"
@@ -30,6 +31,10 @@ public:
     static const TypeInfo& StaticType();
     virtual const TypeInfo& Type() const { return StaticType(); }
     static void Describe(Describer<Component>& d);
+
+    // Components of one class lie side by side, so the per-callback lists walk memory in order.
+    static void* operator new(std::size_t size) { return block_storage::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { block_storage::Free(memory, size); }
 
     SceneObject& Object() const { return *object_; }
     Transform& GetTransform() const;

@@ -23,7 +23,6 @@ public:
         while (!open_.empty()) {
             if (out_.size() > limit_) return;
             Frame& frame = open_.back();
-            path_.resize(frame.path_size);
             const Json& container = *frame.container;
             if (frame.next == container.size()) {
                 out_ += container.is_object() ? '}' : ']';
@@ -34,15 +33,10 @@ public:
             if (index > 0) out_ += ',';
             if (container.is_object()) {
                 const auto& [key, element] = container.get_ref<const Json::object_t&>().begin()[index];
-                if (!path_.empty()) path_ += '.';
-                path_ += key;
                 WriteString(key);
                 out_ += ':';
                 Begin(element);
             } else {
-                path_ += '[';
-                path_ += std::to_string(index);
-                path_ += ']';
                 Begin(container.get_ref<const Json::array_t&>()[index]);
             }
         }
@@ -51,8 +45,7 @@ public:
 private:
     struct Frame {
         const Json* container;
-        size_t next;
-        size_t path_size;
+        size_t next;  // the member being written is the one before it
     };
 
     // Writes a plain value whole, or the opening of a container.
@@ -69,7 +62,7 @@ private:
             case Json::value_t::binary:
             case Json::value_t::discarded: Fail("a binary value");
         }
-        open_.push_back({&value, 0, path_.size()});
+        open_.push_back({&value, 0});
     }
 
     template <class Number>
@@ -110,14 +103,25 @@ private:
         }
     }
 
+    // The path is made only here, from the open containers, so writing pays nothing for it.
     [[noreturn]] void Fail(const char* what) const {
-        throw JsonWriteError(std::string("cannot write ") + what + " at " + (path_.empty() ? "the top level" : path_));
+        std::string path;
+        for (const Frame& frame : open_) {
+            if (frame.next == 0) continue;
+            const size_t index = frame.next - 1;
+            if (frame.container->is_object()) {
+                if (!path.empty()) path += '.';
+                path += frame.container->get_ref<const Json::object_t&>().begin()[index].first;
+            } else {
+                path += '[' + std::to_string(index) + ']';
+            }
+        }
+        throw JsonWriteError(std::string("cannot write ") + what + " at " + (path.empty() ? "the top level" : path));
     }
 
     std::string& out_;
     const size_t limit_;
     std::vector<Frame> open_;  // innermost last
-    std::string path_;
 };
 
 }  // namespace

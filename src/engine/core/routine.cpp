@@ -79,21 +79,23 @@ void While::await_suspend(Routine::Handle routine) const noexcept {
 RoutineScheduler::RoutineScheduler(World& world) : world_(world) {}
 
 RoutineScheduler::~RoutineScheduler() {
-    // Frames are destroyed with their tasks; nothing resumes any more.
-    slots_.clear();
+    // Frames are destroyed with their tasks, in slot order; nothing resumes any more.
+    for (size_t slot = 0; slot < slot_count_; ++slot) Slot(slot).root = Routine();
+    task_blocks_.clear();
 }
 
 RoutineScheduler& RoutineScheduler::Current() { return World::Current().Routines(); }
 
 RoutineTask& RoutineScheduler::Acquire() {
     if (free_slots_.empty()) {
-        slots_.push_back(std::make_unique<RoutineTask>());
-        slots_.back()->id = slots_.size();  // generation 0
-        return *slots_.back();
+        if (slot_count_ % kTasksPerBlock == 0) task_blocks_.push_back(std::make_unique<RoutineTask[]>(kTasksPerBlock));
+        RoutineTask& task = Slot(slot_count_);
+        task.id = ++slot_count_;  // generation 0
+        return task;
     }
     const uint32_t slot = free_slots_.back();
     free_slots_.pop_back();
-    RoutineTask& task = *slots_[slot];
+    RoutineTask& task = Slot(slot);
     task.id += uint64_t{1} << 32;  // a new generation: handles of the slot's earlier task go stale
     task.finished = false;
     task.stop_requested = false;
@@ -103,8 +105,8 @@ RoutineTask& RoutineScheduler::Acquire() {
 
 RoutineTask* RoutineScheduler::Find(uint64_t id) const {
     const uint64_t slot = (id & 0xffffffffu) - 1;
-    if (id == 0 || slot >= slots_.size()) return nullptr;
-    RoutineTask* task = slots_[slot].get();
+    if (id == 0 || slot >= slot_count_) return nullptr;
+    RoutineTask* task = &Slot(slot);
     return task->id == id ? task : nullptr;
 }
 
@@ -160,7 +162,7 @@ void RoutineScheduler::Suspend(Routine::Handle leaf, WaitKind kind, double deadl
     task->wait_frame = world_.GetTime().frame_count;
     task->predicate = std::move(predicate);
     task->awaited = awaited;
-    const Waiting waiting{task, ++task->wait_epoch, task->order};
+    const Waiting waiting{task, ++task->wait_epoch, task->order, task->wait_frame};
     switch (kind) {
         case WaitKind::GameSeconds: game_timers_.incoming.push_back({deadline, waiting}); break;
         case WaitKind::RealSeconds: real_timers_.incoming.push_back({deadline, waiting}); break;
@@ -300,8 +302,7 @@ void RoutineScheduler::CollectDueTimers(TimerQueue& timers, double now) {
     const uint64_t frame = world_.GetTime().frame_count;
     for (; timers.head < timers.sorted.size() && timers.sorted[timers.head].deadline <= now; ++timers.head) {
         const Timer& timer = timers.sorted[timers.head];
-        if (!timer.waiting.Current()) continue;
-        if (timer.waiting.task->wait_frame < frame) {
+        if (timer.waiting.frame < frame) {
             due_.push_back(timer.waiting);
         } else {
             timers.incoming.push_back(timer);
@@ -312,8 +313,7 @@ void RoutineScheduler::CollectDueTimers(TimerQueue& timers, double now) {
 void RoutineScheduler::CollectDueNextFrame() {
     const uint64_t frame = world_.GetTime().frame_count;
     std::erase_if(next_frame_, [&](const Waiting& waiting) {
-        if (!waiting.Current()) return true;
-        if (waiting.task->wait_frame == frame) return false;
+        if (waiting.frame == frame) return false;
         due_.push_back(waiting);
         return true;
     });
@@ -329,7 +329,10 @@ void RoutineScheduler::CollectConditions() {
 void RoutineScheduler::ResumeInStartOrder() {
     auto by_order = [](const Waiting& a, const Waiting& b) { return a.order < b.order; };
     if (!std::is_sorted(due_.begin(), due_.end(), by_order)) std::sort(due_.begin(), due_.end(), by_order);
+    constexpr size_t kAhead = 4;  // the task, then the routine frame it points at
     for (size_t i = 0; i < due_.size(); ++i) {
+        if (i + 2 * kAhead < due_.size()) __builtin_prefetch(due_[i + 2 * kAhead].task);
+        if (i + kAhead < due_.size()) __builtin_prefetch(due_[i + kAhead].task->leaf.address());
         const Waiting waiting = due_[i];
         if (!waiting.Current() || waiting.task->running > 0) continue;
         resuming_order_ = waiting.task->order;

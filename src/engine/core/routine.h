@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/block_storage.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -44,6 +45,9 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
+        // Frames of one routine body lie side by side, like the components that run them.
+        static void* operator new(std::size_t size) { return block_storage::Allocate(size); }
+        static void operator delete(void* memory, std::size_t size) noexcept { block_storage::Free(memory, size); }
     };
 
     Routine() = default;
@@ -173,10 +177,12 @@ public:
 
 private:
     // A task waiting in one of the queues, as it was when it began that wait.
+    // Taking due entries reads only these; the task is read once, to resume it.
     struct Waiting {
         RoutineTask* task;
         uint32_t epoch;
         uint64_t order;
+        uint64_t frame;  // when the wait began
         bool Current() const { return !task->finished && task->wait_epoch == epoch; }
     };
     struct Timer {
@@ -210,9 +216,14 @@ private:
     void Compact();
 
     World& world_;
+    RoutineTask& Slot(size_t slot) const { return task_blocks_[slot / kTasksPerBlock][slot % kTasksPerBlock]; }
+
     // Tasks live in slots that are reused but never freed before the scheduler, so a
     // queue entry always points at a task; its epoch says whether it still applies.
-    std::vector<std::unique_ptr<RoutineTask>> slots_;
+    // Slots come in blocks, so tasks started together lie side by side.
+    static constexpr size_t kTasksPerBlock = 256;
+    std::vector<std::unique_ptr<RoutineTask[]>> task_blocks_;
+    size_t slot_count_ = 0;
     std::vector<uint32_t> free_slots_;
     std::vector<uint32_t> released_slots_;  // ended while a phase ran; free once it is over
     std::vector<Waiting> next_frame_;

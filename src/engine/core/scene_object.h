@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/block_storage.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
@@ -22,6 +23,9 @@ class SceneObject final : public Entity {
 public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
+
+    static void* operator new(std::size_t size) { return block_storage::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { block_storage::Free(memory, size); }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

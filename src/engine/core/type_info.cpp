@@ -64,11 +64,6 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
-void TypeInfo::ForEachField(const std::function<void(const FieldInfo&)>& visit) const {
-    if (base != nullptr) base->ForEachField(visit);
-    for (const auto& field : fields) visit(field);
-}
-
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> all;
     ForEachField([&](const FieldInfo& field) { all.push_back(&field); });

@@ -100,7 +100,11 @@ public:
     const MethodInfo* FindMethod(std::string_view method_name) const;
     bool IsA(const TypeInfo& other) const;
     // Base class fields first, then this class's, each in declaration order.
-    void ForEachField(const std::function<void(const FieldInfo&)>& visit) const;
+    template <class F>
+    void ForEachField(F&& visit) const {
+        if (base != nullptr) base->ForEachField(visit);
+        for (const auto& field : fields) visit(field);
+    }
     std::vector<const FieldInfo*> AllFields() const;
 };
 

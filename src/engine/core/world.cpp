@@ -20,6 +20,17 @@ uint64_t MakeOrderKey(int priority, uint64_t sequence) {
 
 bool ByOrder(const Component* a, const Component* b) { return a->OrderKey() < b->OrderKey(); }
 
+// Execution order. The keys are read once each, not at every comparison, since
+// many components lie apart in memory.
+void SortByOrder(std::vector<Component*>& components) {
+    if (std::is_sorted(components.begin(), components.end(), ByOrder)) return;
+    std::vector<std::pair<uint64_t, Component*>> keyed;
+    keyed.reserve(components.size());
+    for (Component* component : components) keyed.emplace_back(component->OrderKey(), component);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) components[i] = keyed[i].second;
+}
+
 class MapRemap final : public ReferenceRemap {
 public:
     Entity* Map(Entity* source) const override {
@@ -30,6 +41,17 @@ public:
 };
 
 }  // namespace
+
+// Objects and their component lists lie apart in memory: asking for them a few
+// objects ahead hides the wait for each.
+template <class Objects>
+void World::FetchAhead(const Objects& objects, size_t at) {
+    constexpr size_t kAhead = 6;  // each step reads what the one before fetched
+    if (at + 3 * kAhead < objects.size()) __builtin_prefetch(&*objects[at + 3 * kAhead]);
+    if (at + 2 * kAhead < objects.size()) __builtin_prefetch(objects[at + 2 * kAhead]->components_.data());
+    if (at + kAhead < objects.size())
+        for (const auto& component : objects[at + kAhead]->components_) __builtin_prefetch(component.get());
+}
 
 int detail::NextServiceSlot() {
     static int next = 0;
@@ -179,19 +201,22 @@ void World::RefreshActivity(SceneObject& root) {
 
 void World::Deactivate(const std::vector<SceneObject*>& objects) {
     std::vector<Component*> live;
-    for (SceneObject* object : objects) {
-        for (const auto& component : object->components_) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        FetchAhead(objects, i);
+        for (const auto& component : objects[i]->components_) {
             // Switching the object off ends its routines, enabled or not.
             routines_->StopAll(*component);
             if (component->live_) live.push_back(component.get());
         }
     }
-    std::sort(live.begin(), live.end(), ByOrder);
+    SortByOrder(live);
+    for (OrderedList* list : {&physics_list_, &frame_list_, &late_list_}) list->BeginRemovals();
     for (Component* component : live) Disable(*component);
+    for (OrderedList* list : {&physics_list_, &frame_list_, &late_list_}) list->EndRemovals();
 }
 
 void World::ActivateComponents(std::vector<Component*>& components) {
-    std::sort(components.begin(), components.end(), ByOrder);
+    SortByOrder(components);
     // Handles, because a callback may destroy what comes later in the batch.
     std::vector<Ref<Component>> batch(components.begin(), components.end());
     for (const auto& handle : batch) {
@@ -344,37 +369,63 @@ void World::CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
 void World::DestroyNow(const std::vector<SceneObject*>& roots) {
     std::vector<SceneObject*> tree;
     for (SceneObject* root : roots)
-        if (!root->dying_) CollectTree(*root, tree);
-    std::erase_if(tree, [](SceneObject* object) { return object->dying_; });
+        if (!root->dying_) CollectDying(*root, tree);
     if (tree.empty()) return;
-    for (SceneObject* object : tree) object->dying_ = true;
+    Deactivate(tree);
 
-    std::vector<Component*> live;
-    for (SceneObject* object : tree) {
-        for (const auto& component : object->components_) {
-            routines_->StopAll(*component);
-            if (component->live_) live.push_back(component.get());
-        }
-    }
-    std::sort(live.begin(), live.end(), ByOrder);
-    for (Component* component : live) Disable(*component);
-
-    for (SceneObject* object : tree) {
-        for (const auto& component : object->components_) {
+    std::vector<Transform*> parents;  // of the destroyed trees, staying
+    for (size_t i = 0; i < tree.size(); ++i) {
+        FetchAhead(tree, i);
+        SceneObject& object = *tree[i];
+        for (const auto& component : object.components_) {
             if (component->created_ && !component->destroyed_) Guard([&] { component->OnDestroy(); });
             component->destroyed_ = true;
             routines_->StopAll(*component);
         }
-        object->ReleaseHandle();
-        for (const auto& component : object->components_) component->ReleaseHandle();
+        object.ReleaseHandle();
+        for (const auto& component : object.components_) component->ReleaseHandle();
+        Transform* parent = object.transform_->Parent();
+        if (parent != nullptr && !parent->Object().dying_) parents.push_back(parent);
     }
-    for (SceneObject* root : roots) {
-        Transform* parent = root->transform_->Parent();
-        if (parent != nullptr && !parent->Object().dying_) std::erase(parent->children_, root->transform_);
-    }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* parent : parents)
+        std::erase_if(parent->children_, [](const Transform* child) { return child->Object().dying_; });
     std::erase_if(pending_starts_, [](Component* component) { return component->destroyed_; });
     std::erase_if(constructed_, [](SceneObject* object) { return object->dying_; });
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& object) { return object->dying_; });
+    EraseDying(tree);
+}
+
+// Marks the trees dying and lists them, parents before children; an object
+// already dying is not listed again.
+void World::CollectDying(SceneObject& object, std::vector<SceneObject*>& out) {
+    if (!object.dying_) {
+        object.dying_ = true;
+        out.push_back(&object);
+    }
+    for (Transform* child : object.transform_->Children()) CollectDying(child->Object(), out);
+}
+
+
+// Frees the dying objects, keeping the order of the rest. Objects stay in
+// creation order, so the ones before the oldest dying one are not read.
+void World::EraseDying(const std::vector<SceneObject*>& dying) {
+    uint64_t oldest = dying.front()->creation_order_;
+    for (const SceneObject* object : dying) oldest = std::min(oldest, object->creation_order_);
+    auto first = std::lower_bound(objects_.begin(), objects_.end(), oldest,
+                                  [](const std::unique_ptr<SceneObject>& object, uint64_t order) {
+                                      return object->creation_order_ < order;
+                                  });
+    auto kept = first;
+    for (auto it = first; it != objects_.end(); ++it) {
+        FetchAhead(objects_, static_cast<size_t>(it - objects_.begin()));
+        if ((*it)->dying_) {
+            it->reset();
+        } else {
+            *kept++ = std::move(*it);
+        }
+    }
+    objects_.erase(kept, objects_.end());
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -436,7 +487,7 @@ void World::RunPendingStarts() {
     while (!pending_starts_.empty()) {
         std::vector<Component*> batch = std::move(pending_starts_);
         pending_starts_.clear();
-        std::sort(batch.begin(), batch.end(), ByOrder);
+        SortByOrder(batch);
         std::vector<Ref<Component>> handles(batch.begin(), batch.end());
         for (const auto& handle : handles) {
             Component* component = handle.Get();
@@ -528,18 +579,52 @@ void World::OrderedList::Insert(Component* component) {
 void World::OrderedList::Remove(Component* component) {
     if ((component->listed_ & bit_) == 0) return;
     if (iterating_ > 0) {
-        has_holes_ = true;
+        has_stale_ = true;
+        return;
+    }
+    if (batching_ > 0) {
+        removed_.push_back({component->OrderKey(), component});  // stays listed until the sweep
         return;
     }
     component->listed_ &= static_cast<uint8_t>(~bit_);
-    auto it = std::lower_bound(items_.begin(), items_.end(), component->OrderKey(),
-                               [](const Entry& entry, uint64_t value) { return entry.key < value; });
-    if (it != items_.end() && it->component == component) {
-        it->component = nullptr;
+    Empty(items_.begin(), {component->OrderKey(), component});
+}
+
+// Empties the entry of `gone`, at or after `from`; steps out from `from` first,
+// so entries removed in order cost a few comparisons each.
+std::vector<World::OrderedList::Entry>::iterator World::OrderedList::Empty(std::vector<Entry>::iterator from,
+                                                                           const Entry& gone) {
+    const auto end = items_.end();
+    size_t step = 1;
+    while (static_cast<size_t>(end - from) > step && from[static_cast<std::ptrdiff_t>(step)].key < gone.key) {
+        from += static_cast<std::ptrdiff_t>(step);
+        step *= 2;
+    }
+    const auto bound = static_cast<size_t>(end - from) > step ? from + static_cast<std::ptrdiff_t>(step) + 1 : end;
+    const auto at = std::lower_bound(from, bound, gone.key, [](const Entry& entry, uint64_t key) { return entry.key < key; });
+    if (at != end && at->component == gone.component) {
+        at->component = nullptr;
         has_holes_ = true;
     } else {
-        std::erase(added_, component);
+        std::erase(added_, gone.component);
     }
+    return at;
+}
+
+void World::OrderedList::EndRemovals() {
+    --batching_;
+    // At every end, not only the outermost: a nested batch frees what it removed.
+    std::erase_if(removed_, [this](const Entry& entry) {
+        // Back before the sweep, or a repeat of one already taken: stays as it is.
+        if (entry.component->live_ || (entry.component->listed_ & bit_) == 0) return true;
+        entry.component->listed_ &= static_cast<uint8_t>(~bit_);
+        return false;
+    });
+    const auto by_key = [](const Entry& a, const Entry& b) { return a.key < b.key; };
+    if (!std::is_sorted(removed_.begin(), removed_.end(), by_key)) std::sort(removed_.begin(), removed_.end(), by_key);
+    auto from = items_.begin();
+    for (const Entry& gone : removed_) from = Empty(from, gone);
+    removed_.clear();
 }
 
 void World::OrderedList::Flush() {
@@ -548,13 +633,16 @@ void World::OrderedList::Flush() {
         component->listed_ &= static_cast<uint8_t>(~bit_);
         return true;
     };
-    if (has_holes_) {
+    if (has_stale_) {
         std::erase_if(items_, [&](const Entry& entry) { return entry.component == nullptr || drop_stale(entry.component); });
         std::erase_if(added_, drop_stale);
-        has_holes_ = false;
+    } else if (has_holes_) {
+        // Emptied entries only: no component needs reading.
+        std::erase_if(items_, [](const Entry& entry) { return entry.component == nullptr; });
     }
+    has_stale_ = has_holes_ = false;
     if (!added_.empty()) {
-        std::sort(added_.begin(), added_.end(), ByOrder);
+        SortByOrder(added_);
         const auto middle = static_cast<std::ptrdiff_t>(items_.size());
         for (Component* component : added_) items_.push_back({component->OrderKey(), component});
         std::inplace_merge(items_.begin(), items_.begin() + middle, items_.end(),

@@ -172,6 +172,10 @@ private:
         uint8_t Bit() const { return bit_; }
         void Add(Component* component);
         void Remove(Component* component);
+        // Between these, removals outside a phase wait and leave in one sweep, so
+        // destroying many components costs no search each.
+        void BeginRemovals() { ++batching_; }
+        void EndRemovals();
         template <class F>
         void ForEach(F&& call) {
             ++iterating_;
@@ -191,12 +195,16 @@ private:
             Component* component;  // empty once removed
         };
         void Insert(Component* component);
+        std::vector<Entry>::iterator Empty(std::vector<Entry>::iterator from, const Entry& gone);
         void Flush();
         std::vector<Entry> items_;
         std::vector<Component*> added_;
+        std::vector<Entry> removed_;  // waiting for EndRemovals
         uint8_t bit_;
         int iterating_ = 0;
-        bool has_holes_ = false;
+        int batching_ = 0;
+        bool has_holes_ = false;   // emptied entries
+        bool has_stale_ = false;  // entries of components that left during a phase
     };
 
     bool Findable(const SceneObject& object, bool include_inactive) const;
@@ -213,6 +221,10 @@ private:
     void RunDeferredDestroys();
     void DestroyNow(const std::vector<SceneObject*>& roots);
     void CollectTree(SceneObject& object, std::vector<SceneObject*>& out);
+    void CollectDying(SceneObject& object, std::vector<SceneObject*>& out);
+    template <class Objects>  // of SceneObject* or owning pointers
+    static void FetchAhead(const Objects& objects, size_t at);
+    void EraseDying(const std::vector<SceneObject*>& dying);
     void DestroyComponentNow(Component& component);
     void EraseDestroyed();
     SceneObject& CloneTree(const SceneObject& original, Transform* parent);

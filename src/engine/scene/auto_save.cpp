@@ -41,6 +41,47 @@ void AppendNew(Json& object, std::string key, Json value) {
     object.get_ref<Json::object_t&>().emplace_back(std::move(key), std::move(value));
 }
 
+// Writes the members of one JSON object in order over what it held before. A key
+// that comes back in the same place keeps its node and storage, so saving the
+// same objects again frees and allocates almost nothing.
+class ObjectOverwriter {
+public:
+    // `unique_keys`: the caller never gives a key twice, so a new one needs no search.
+    ObjectOverwriter(Json& target, bool unique_keys) : unique_keys_(unique_keys) {
+        if (!target.is_object()) target = Json::object();
+        members_ = &target.get_ref<Json::object_t&>();
+    }
+    ObjectOverwriter(const ObjectOverwriter&) = delete;
+    ObjectOverwriter& operator=(const ObjectOverwriter&) = delete;
+    // Whatever was there after the last member written is gone.
+    ~ObjectOverwriter() { Truncate(written_); }
+
+    // The value under `key`: the one already there when it lines up. A repeated
+    // key gets its first place again, as `object[key]` would.
+    Json& Next(std::string_view key) {
+        auto& members = *members_;
+        const auto at = members.begin();  // by place: the map's own [] looks keys up
+        if (written_ < members.size() && at[written_].first == key) return at[written_++].second;
+        if (!unique_keys_)
+            for (size_t i = 0; i < written_; ++i)
+                if (at[i].first == key) return at[i].second;
+        Truncate(written_);  // the rest no longer lines up
+        members.emplace_back(std::string(key), Json());
+        return members.begin()[written_++].second;
+    }
+    size_t Written() const { return written_; }
+
+private:
+    // Keys are constant, so the members are dropped from the back rather than erased.
+    void Truncate(size_t size) {
+        while (members_->size() > size) members_->pop_back();
+    }
+
+    Json::object_t* members_;
+    size_t written_ = 0;
+    bool unique_keys_;
+};
+
 template <class F>
 void VisitTree(SceneObject& object, F&& visit) {
     visit(object);
@@ -61,21 +102,36 @@ std::string ComponentKey(const SceneObject& object, const Component& component) 
 std::filesystem::path AutoSave::FilePath() const { return DataFolder::Join(file_name_); }
 
 bool AutoSave::IsSaved(const Component& component, const FieldInfo& field) const {
+    return IsSaved(identity_.SavedFields(component), field);
+}
+
+bool AutoSave::IsSaved(const std::vector<std::string>* listed, const FieldInfo& field) {
     if (field.Saved()) return true;
-    const std::vector<std::string>* listed = identity_.SavedFields(component);
     return listed != nullptr && std::find(listed->begin(), listed->end(), field.name) != listed->end();
 }
 
-Json AutoSave::CaptureObject(const SceneObject& object, const ReferenceCodec& codec) const {
-    Json entry = Json::object();
+bool AutoSave::HasSavedFields(const Component& component, const std::vector<std::string>* listed) {
+    bool any = false;
+    component.Type().ForEachField([&](const FieldInfo& field) { any = any || IsSaved(listed, field); });
+    return any;
+}
+
+bool AutoSave::HasSavedFields(const SceneObject& object) const {
+    for (const auto& component : object.Components())
+        if (HasSavedFields(*component, identity_.SavedFields(*component))) return true;
+    return false;
+}
+
+void AutoSave::CaptureObject(const SceneObject& object, const ReferenceCodec& codec, Json& entry) const {
+    ObjectOverwriter components(entry, true);
     for (const auto& component : object.Components()) {
-        Json fields = Json::object();
+        const std::vector<std::string>* listed = identity_.SavedFields(*component);
+        if (!HasSavedFields(*component, listed)) continue;
+        ObjectOverwriter values(components.Next(ComponentKey(object, *component)), false);
         component->Type().ForEachField([&](const FieldInfo& field) {
-            if (IsSaved(*component, field)) fields[field.name] = field.write(component.get(), codec);
+            if (IsSaved(listed, field)) values.Next(field.name) = field.write(component.get(), codec);
         });
-        if (!fields.empty()) entry[ComponentKey(object, *component)] = std::move(fields);
     }
-    return entry;
 }
 
 std::optional<Json> AutoSave::ReadFile() const {
@@ -133,35 +189,51 @@ bool AutoSave::SaveNow() {
     Json* file = File();
     if (file == nullptr) return false;
     const StableIdCodec codec(identity_, scene_, StableIdCodec::Unresolved::Empty);
-    // Kept objects go back to the scene that loaded them, entry by entry.
-    std::map<std::string, Json> sections;
-    sections[scene_] = Json::object();
-    std::unordered_set<std::string> used;  // "<scene>\n<id>
-    const int scene_id = world_.CurrentSceneId();
-    for (SceneObject* root : world_.RootObjects()) {
-        if (root->SceneId() != scene_id && root->SceneId() != -1) continue;
-        VisitTree(*root, [&](SceneObject& object) {
-            if (object.IsDestroyRequested()) return;
-            Json entry = CaptureObject(object, codec);
-            if (entry.empty()) return;
-            const StableId key = identity_.KeyOf(object, scene_);
-            Json& section = sections[key.scene];
-            if (section.is_null()) section = Json::object();
-            // Two objects of one path (run-time copies): the later ones get "#2", "#3"...
-            std::string id = key.id;
-            for (int copy = 2; !used.insert(key.scene + '\n' + id).second; ++copy)
-                id = key.id + "#" + std::to_string(copy);
-            AppendNew(section, std::move(id), std::move(entry));
-        });
-    }
     Json& scenes = (*file)["scenes"];
-    for (auto& [scene, section] : sections) {
-        if (scene == scene_) {
-            scenes[scene] = std::move(section);
-            continue;
+    // The current scene's entries are written over its old ones in place; a scene
+    // new to the file gets its place among the others' below, as before.
+    Json* current = scenes.contains(scene_) ? &scenes[scene_] : nullptr;
+    try {
+        // Kept objects go back to the scene that loaded them, entry by entry.
+        std::map<std::string, Json> sections;
+        sections[scene_] = Json::object();
+        std::optional<ObjectOverwriter> current_entries;
+        if (current != nullptr) current_entries.emplace(*current, true);
+        std::unordered_set<std::string> used;  // "<scene>\n<id>
+        used.reserve(world_.ObjectCount());
+        const int scene_id = world_.CurrentSceneId();
+        for (SceneObject* root : world_.RootObjects()) {
+            if (root->SceneId() != scene_id && root->SceneId() != -1) continue;
+            VisitTree(*root, [&](SceneObject& object) {
+                if (object.IsDestroyRequested() || !HasSavedFields(object)) return;
+                const StableId key = identity_.KeyOf(object, scene_);
+                // Two objects of one path (run-time copies): the later ones get "#2", "#3"...
+                std::string id = key.id;
+                for (int copy = 2; !used.insert(key.scene + '\n' + id).second; ++copy)
+                    id = key.id + "#" + std::to_string(copy);
+                if (key.scene == scene_ && current_entries) {
+                    CaptureObject(object, codec, current_entries->Next(id));
+                    return;
+                }
+                Json& section = sections[key.scene];
+                if (section.is_null()) section = Json::object();
+                Json entry = Json::object();
+                CaptureObject(object, codec, entry);
+                AppendNew(section, std::move(id), std::move(entry));
+            });
         }
-        if (!scenes.contains(scene)) scenes[scene] = Json::object();
-        for (auto& [id, entry] : section.items()) scenes[scene][id] = std::move(entry);
+        current_entries.reset();
+        for (auto& [scene, section] : sections) {
+            if (scene == scene_) {
+                if (current == nullptr) scenes[scene] = std::move(section);
+                continue;
+            }
+            if (!scenes.contains(scene)) scenes[scene] = Json::object();
+            for (auto& [id, entry] : section.items()) scenes[scene][id] = std::move(entry);
+        }
+    } catch (...) {
+        file_.reset();  // half rewritten: read again from the file next time
+        throw;
     }
     (*file)["format"] = kFormat;
     try {

@@ -54,8 +54,13 @@ private:
     // The file's contents; an empty save when there is none or it was damaged
     // (then set aside), nothing when it cannot be read at all.
     std::optional<Json> ReadFile() const;
-    Json CaptureObject(const SceneObject& object, const ReferenceCodec& codec) const;
+    bool HasSavedFields(const SceneObject& object) const;
+    static bool HasSavedFields(const Component& component, const std::vector<std::string>* listed);
+    // Writes the object's saved fields over `entry`, reusing what lines up.
+    void CaptureObject(const SceneObject& object, const ReferenceCodec& codec, Json& entry) const;
     bool IsSaved(const Component& component, const FieldInfo& field) const;
+    // `listed`: the fields the scene file asks to keep for the component, if any.
+    static bool IsSaved(const std::vector<std::string>* listed, const FieldInfo& field);
 
     World& world_;
     const SceneIdentity& identity_;

@@ -88,6 +88,33 @@ TEST_F(AutoSaveTest, SavingRewritesTheCurrentSceneAndKeepsOtherScenesEntries) {
     EXPECT_TRUE(scenes["menu"].contains("m"));
 }
 
+// A save writes over the entries of the one before; the bytes must be those of a save made afresh.
+TEST_F(AutoSaveTest, ASaveOverAnEarlierOneWritesWhatAFreshSaveWould) {
+    const auto save_over_and_afresh = [&] {
+        world.Step(0.1f);
+        ASSERT_TRUE(Save().SaveNow());
+        const std::string over_earlier = ReadFile(SaveFile());
+        std::filesystem::remove(SaveFile());
+        ASSERT_TRUE(Save().SaveNow());
+        EXPECT_EQ(ReadFile(SaveFile()), over_earlier);
+    };
+    LoadNow(0);
+    ASSERT_TRUE(Save().SaveNow());
+    Find<Tracer>("A").count = 7;
+    Destroy(world.FindByName("Keeper"));                      // the last entry leaves
+    world.FindByName("D")->AddComponent<Tracer>().count = 4;  // a component joins
+    save_over_and_afresh();
+    EXPECT_EQ(SavedScenes()["level"]["d"]["Tracer[1]"]["count"], 4);
+    EXPECT_FALSE(SavedScenes()["level"].contains("keeper"));
+
+    Destroy(world.FindByName("C"));                                                              // one in the middle leaves
+    world.CreateObject("Spark", &world.FindByName("A")->GetTransform()).AddComponent<Tracer>();  // one comes between
+    world.FindByName("B")->GetTransform().SetPosition(Vector3(1, 2, 3));
+    save_over_and_afresh();
+    EXPECT_FALSE(SavedScenes()["level"].contains("c"));
+    EXPECT_TRUE(SavedScenes()["level"].contains("a/Spark"));
+}
+
 TEST_F(AutoSaveTest, ADamagedFileIsSetAsideAndTheSceneKeepsItsOwnValues) {
     const struct {
         std::string text;
