@@ -1,6 +1,6 @@
 #include "enemies/enemies_registration.h"
 
-#include "enemies/damage_receivers.h"
+#include "enemies/damage_registration.h"
 #include "enemies/npc_registry.h"
 #include "engine/core/core_registration.h"
 
@@ -8,9 +8,7 @@ namespace kestro {
 
 void RegisterEnemiesTypes() {
     engine::RegisterCoreTypes();
-    BreakableObject::StaticType();
-    CharacterDamage::StaticType();
-    LocationDamage::StaticType();
+    RegisterDamageTypes();
     NPCRegistry::StaticType();
 }
 
