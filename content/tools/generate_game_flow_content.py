@@ -8,10 +8,12 @@ import json
 from pathlib import Path
 
 import level_02_content
+import level_02_damage
 import level_02_weapons
 import level_02_triggers
 import menu_content
 import pictures
+import results_screen
 
 CONTENT = Path(__file__).resolve().parent.parent
 LEVEL_END = 20
@@ -54,7 +56,7 @@ def splash_scene():
 
 def main_menu_scene():
     loading_details = [{"loadingImage": f"concept_{i:02d}"} for i in range(LEVEL_END + 1)]
-    templates = [{"name": name, "active": False} for name in POOL_NAMES]
+    templates = [level_02_damage.pool_template(name) for name in POOL_NAMES]
     return {
         "name": "main_menu",
         "objects": [
@@ -150,6 +152,7 @@ def level_scene(index):
                             {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}]},
             {"id": "level", "name": "Level", "components": [
                 {"type": "BaseSceneGameplay", "fields": {"show_HUD_AfterSeconds": 0.5}}]},
+            *(results_screen.objects() if index == LEVEL_END else []),
         ],
     }
 

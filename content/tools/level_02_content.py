@@ -1,6 +1,7 @@
 """Scene 2, the graybox arena where the game's systems meet, and the templates its
 level driver copies. The object names are a contract (docs of the level): scripted
 sessions use them and later content adds its objects beside them."""
+import level_02_damage
 import level_02_triggers
 import level_02_weapons
 import menu_content
@@ -93,5 +94,6 @@ def scene():
             checkpoint("checkpoint_b", "Checkpoint B", (8, 1, -6)),
             *level_02_triggers.trigger_objects(),
             *level_02_weapons.level_objects(),
+            *level_02_damage.level_objects(),
         ],
     }

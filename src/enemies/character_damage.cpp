@@ -4,6 +4,7 @@
 #include "engine/core/describer.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
+#include "engine/physics/body_joint.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
 #include "enemies/remove_body.h"
@@ -298,6 +299,9 @@ void CharacterDamage::ApplyForce(engine::Rigidbody* hitBody) { StartRoutine(Appl
 
 engine::Routine CharacterDamage::ApplyForceCr(engine::Ref<engine::Rigidbody> hitBody) {
     co_await engine::Seconds(0.02f);
+    // A kinematic body takes no impulse: wait for the ragdoll switch and the physics step that frees the bodies.
+    while (ragdollState && bodies.size() >= 2) co_await engine::NextFrame();
+    co_await engine::Seconds(engine::GameTime().fixed_delta_time);
     if (explosionCheck) {
         for (const auto& body : bodies)
             if (body)
@@ -345,8 +349,19 @@ void CharacterDamage::MakeLimp() {
         }
     }
     SetBodiesKinematic(bodies, false);
+    StartRoutine(JoinLimbs());
     DropGun();
     ragdollState = false;
+}
+
+// The limbs' joints are made once the bodies are dynamic in the world, a physics step on.
+engine::Routine CharacterDamage::JoinLimbs() {
+    co_await engine::Seconds(engine::GameTime().fixed_delta_time);
+    for (const auto& joint : Object().GetComponentsInChildren<engine::BodyJoint>(true))
+        if (!joint->IsJoined()) {
+            joint->SetEnabled(false);
+            joint->SetEnabled(true);
+        }
 }
 
 void CharacterDamage::DropGun() {

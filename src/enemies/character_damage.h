@@ -86,6 +86,7 @@ private:
     void Stiffen();
     void DropGun();
     engine::Routine ApplyForceCr(engine::Ref<engine::Rigidbody> hitBody);
+    engine::Routine JoinLimbs();
 
     bool raised_ = false;  // the difficulty raise is done once, whatever the enablings
 };
