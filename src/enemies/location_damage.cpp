@@ -6,6 +6,7 @@
 #include "engine/core/describer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/render/meshes/mesh_renderer.h"
@@ -73,8 +74,7 @@ void LocationDamage::ApplyDamage(float damage, const HitSource& source) {
     const auto health = Health();
     if (!health) {
         engine::Log::Info(kNoBrain);
-        if (!reported_no_brain_)
-            engine::Log::Warning("LocationDamage on '" + Object().Name() + "': no brain (AIComponent) with a health to pass hits to");
+        if (!reported_no_brain_) engine::ReportSceneData(*this, "no brain (AIComponent) with a health to pass hits to");
         reported_no_brain_ = true;
         return;
     }

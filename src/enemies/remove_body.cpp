@@ -1,7 +1,7 @@
 #include "enemies/remove_body.h"
 
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "enemies/zombie_death_particle.h"
@@ -62,7 +62,7 @@ void RemoveBody::PlayDeathParticle() {
         item = pool->GetItem(name, 1);
     } catch (const std::exception& error) {
         // Reported once per corpse: the particle is skipped, the corpse still goes.
-        engine::Log::Error("RemoveBody on '" + Object().Name() + "': " + error.what());
+        engine::ReportSceneData(*this, error.what(), engine::LogLevel::Error);
         return;
     }
     if (!item) return;
