@@ -102,7 +102,7 @@ void FPSPlayer::BulletTime() {
     if (bulletTimeActive) {
         if (!bullettimefxstate) {
             bullettimefxstate = true;
-            Play(enterBulletTimeFx);
+            if (enterBulletTimeFx) Play(enterBulletTimeFx);
         }
         clock.time_scale = engine::MoveTowards(clock.time_scale, bulletTimeSpeed, step);
         return;
@@ -110,7 +110,7 @@ void FPSPlayer::BulletTime() {
     // Only a slow motion that was entered is left: no exit sound at a level's start.
     if (bullettimefxstate) {
         bullettimefxstate = false;
-        Play(exitBulletTimeFx);
+        if (exitBulletTimeFx) Play(exitBulletTimeFx);
         SetMoveSpeedMult(FPSWalkerComponent, 1.0f);
     }
     clock.time_scale =
