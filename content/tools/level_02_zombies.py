@@ -5,9 +5,9 @@ and hearing of the arena, so they wait for the player there: `Zombie1` patrols
 and the `Vomiter` spits from afar. The `Ally` stands in the arena; a use makes it
 follow, and the `Lead zone` starts its `Lead trigger` chain."""
 
-FLESH = [0.36, 0.42, 0.3, 1]
-ROTTEN = [0.27, 0.3, 0.22, 1]
-CLOTH = [0.25, 0.22, 0.2, 1]
+FLESH = [0.5, 0.58, 0.42, 1]
+CLOTH = [0.34, 0.3, 0.27, 1]
+LAMP_GLOW = [1.0, 0.8, 0.5, 1]
 ALLY_SKIN = [0.62, 0.5, 0.4, 1]
 ALLY_CLOTH = [0.2, 0.28, 0.45, 1]
 STONE = [0.3, 0.3, 0.32, 1]
@@ -157,6 +157,20 @@ def yard():
     ]
 
 
+def yard_lamp(index, position):
+    """A lamp on a pole, so the zombies read against the night."""
+    x, z = position
+    return {"id": f"yard_lamp{index}", "name": f"Yard lamp {index}", "position": [x, 0, z], "children": [
+        {"name": "Pole", "position": [0, 1.5, 0], "scale": [0.12, 1.5, 0.12], "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "Cylinder"}},
+            {"type": "MeshRenderer", "fields": {"color": [0.3, 0.3, 0.32, 1]}}]},
+        {"name": "Bulb", "position": [0, 3.1, 0], "scale": [0.35, 0.35, 0.35], "components": [
+            {"type": "MeshFilter", "fields": {"mesh": "Sphere"}},
+            {"type": "MeshRenderer", "fields": {"color": LAMP_GLOW, "shader": 0}},
+            {"type": "LightComponent", "fields": {"type": "Point", "color": LAMP_GLOW, "intensity": 3,
+                                                  "range": 16}}]}]}
+
+
 def ally():
     return npc("ally", "Ally", (-15, 0, 8), 90,
                {"factionNum": 1, "followOnUse": True, "runSpeed": 4.5, "walkSpeed": 1.4,
@@ -200,6 +214,7 @@ SCENE_ZOMBIES = ["zombie1", "zombie2", "blind_zombie", "vomiter"]
 def level_objects():
     return [
         *yard(),
+        *(yard_lamp(i, p) for i, p in enumerate([(35, 3), (56, -6), (72, 8)], 1)),
         route(),
         zombie("zombie1", "Zombie1", (74, 0, -12), waypointGroup={"ref": "route1", "component": "WaypointGroup"}),
         zombie("zombie2", "Zombie2", (40, 0, 0), 270),
