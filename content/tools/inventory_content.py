@@ -12,6 +12,8 @@ WEAPONS_WITH_MAGAZINES = {"Colt", "AK47", "Shotgun"}
 KIT_SLOTS, DRINK_SLOTS, PUZZLE_SLOTS = 2, 2, 12
 PUZZLE_NAMES = {0: "key"}  # puzzle number -> its picture
 SLOT = [0.14, 0.14, 0.16, 1]
+FRAME = [0.07, 0.07, 0.085, 1]  # an empty slot's place, so the page shows every slot it has
+COUNT_FONT = 34
 HIGHLIGHT_COLOURS = {"weapon": [0.95, 0.75, 0.3, 0.8], "health": [0.9, 0.2, 0.2, 0.8],
                      "water": [0.35, 0.65, 1, 0.8], "wood": [0.75, 0.5, 0.25, 0.8], "puzzle": [0.5, 0.95, 0.5, 0.8]}
 # Item pictures: name -> (shape, colour).
@@ -101,7 +103,7 @@ def weapon_slot(index, name):
         {"type": "WeaponView", "fields": {"icon": name.lower(), **({"ammo_icon": AMMO_ICONS[name]} if name in AMMO_ICONS else {}),
                                           "ammo_txt": {"ref": f"{id_}_ammo", "component": "Text"}}}],
         "children": [text("Name", name, menu_content.BODY_FONT, position=(0, 28), size=(160, 36)),
-                     {"id": f"{id_}_ammo", **text("Ammo", "\u06f0", menu_content.BUTTON_FONT, colour=menu_content.CHOSEN_TEXT,
+                     {"id": f"{id_}_ammo", **text("Ammo", "\u06f0", COUNT_FONT, colour=menu_content.CHOSEN_TEXT,
                                                   position=(0, -22), size=(160, 40))}]}
 
 
@@ -119,7 +121,7 @@ def supply_slot(index, kind):
                 {"type": view, "fields": {"icon": "health_kit" if kind == "kit" else "water",
                                           count_field: {"ref": f"{id_}_count", "component": "Text"}, **sounds}}],
                 "children": [text("Name", name, menu_content.BODY_FONT, position=(0, 28), size=(160, 36)),
-                             {"id": f"{id_}_count", **text("Count", "\u06f0", menu_content.BUTTON_FONT,
+                             {"id": f"{id_}_count", **text("Count", "\u06f0", COUNT_FONT,
                                                            colour=menu_content.CHOSEN_TEXT, position=(0, -22),
                                                            size=(160, 40))}]}]}
 
@@ -131,6 +133,13 @@ def puzzle_slot(index):
         {"type": "Image", "fields": {"color": SLOT}}, {"type": "PuzzleView", "fields": {"icon": picture} if picture else {}}],
         "children": [{"name": "Picture", "components": [menu_content.rect(size=(64, 64)), {
             "type": "Image", "fields": {"sprite": picture} if picture else {"color": [0, 0, 0, 0]}}]}]}
+
+
+def frames(name, places, size):
+    return {"name": name, "components": [menu_content.rect(stretch=True)], "children": [
+        {"name": f"Frame{i}", "components": [menu_content.rect(position=p, size=size),
+                                             {"type": "Image", "fields": {"color": FRAME}}]}
+        for i, p in enumerate(places)]}
 
 
 def heading(name, value, y):
@@ -167,13 +176,15 @@ def inventory_page():
         text("Title", "Inventory", menu_content.HEADING_FONT, colour=menu_content.ACCENT, anchor=(0.5, 1),
              position=(0, -50), size=(500, 70)),
         heading("WeaponsHeading", "Weapons", 225),
+        frames("WeaponFrames", [(-475 + i * 190, 150) for i in range(len(WEAPON_NAMES))], (170, 110)),
         {"name": "Weapons", "components": [menu_content.rect(stretch=True)], "children": weapons},
         heading("SuppliesHeading", "Supplies", 70),
+        frames("SupplyFrames", [(-475 + i * 190, -5) for i in range(KIT_SLOTS + DRINK_SLOTS + 1)], (170, 110)),
         {"name": "Supplies", "components": [menu_content.rect(stretch=True)], "children": supplies},
-        text("ScrapLabel", "Scrap", menu_content.BODY_FONT, position=(380, 20), size=(200, 36)),
-        {"id": "inventory_scrap_total", **text("ScrapTotal", "0", menu_content.BUTTON_FONT, position=(380, -25),
-                                               size=(200, 40))},
+        text("ScrapLabel", "Scrap", menu_content.BODY_FONT, position=(285, 23), size=(160, 36)),
+        {"id": "inventory_scrap_total", **text("ScrapTotal", "0", COUNT_FONT, position=(285, -27), size=(160, 40))},
         heading("PuzzlesHeading", "Puzzle items", -100),
+        frames("PuzzleFrames", [(-550 + i * 100, -165) for i in range(PUZZLE_SLOTS)], (88, 88)),
         {"name": "Puzzles", "components": [menu_content.rect(stretch=True)],
          "children": [puzzle_slot(i) for i in range(PUZZLE_SLOTS)]},
         menu_content.button("inventory_close", "Close", "Close", menu_content.ACCENT,
