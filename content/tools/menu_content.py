@@ -106,6 +106,12 @@ def label(name, text, font=BUTTON_FONT, colour=TEXT, **where):
         "text": text, "font_size": font, "alignment": "MiddleCenter", "color": colour}}]}
 
 
+def labelled(widget, text):
+    """A HUD button's short label of its action, drawn over its picture."""
+    widget.setdefault("children", []).append(label("Label", text, font=20, colour=[0.08, 0.08, 0.1, 1], stretch=True))
+    return widget
+
+
 def button(id_, name, text, colour, calls=None, font=BUTTON_FONT, **where):
     fields = {"on_click": calls} if calls else {}
     return {"id": id_, "name": name, "components": [
@@ -338,10 +344,10 @@ def hud_children():
     clear = [0, 0, 0, 0]
     return [
         image("crosshair", "Crosshair", [1, 1, 1, 0.8], size=(8, 8)),
-        image("map_button", "MapButton", [0.8, 0.8, 0.8, 0.7], **HUD_PLACES["map_button"]),
+        labelled(image("map_button", "MapButton", [0.8, 0.8, 0.8, 0.7], **HUD_PLACES["map_button"]), "MAP"),
         image("carried", "CarriedWeapons", [0.2, 0.2, 0.2, 0.6], **HUD_PLACES["carried"]),
-        image("auto_aim", "AutoAimButton", [0.9, 0.7, 0.1, 0.7], **HUD_PLACES["auto_aim"]),
-        image("slow_motion", "SlowMotionButton", [0.4, 0.7, 0.9, 0.7], **HUD_PLACES["slow_motion"]),
+        labelled(image("auto_aim", "AutoAimButton", [0.9, 0.7, 0.1, 0.7], **HUD_PLACES["auto_aim"]), "AUTO"),
+        labelled(image("slow_motion", "SlowMotionButton", [0.4, 0.7, 0.9, 0.7], **HUD_PLACES["slow_motion"]), "SLOW"),
         health_ring(),
         *[image(f"marker_{i}", f"AttackMarker{i}", [0.9, 0, 0, 0.6], active=False, position=p, size=s)
           for i, (p, s) in enumerate([((0, 250), (300, 30)), ((520, 0), (30, 300)), ((0, -250), (300, 30)),
