@@ -1,7 +1,8 @@
 """What the player takes into the inventory in scene 2: the Colt, its rounds, a
 health kit, water, a key, wood for arrows and scrap, and the three supply
 balancers with the supplies they place. Taken pickups stay gone through the
-level's snapshot."""
+level's snapshot. Walk-in pickups get 5 m triggers: keep them clear of the other
+triggers of the arena."""
 
 COLT = 3
 KEY = 0  # puzzle number
@@ -22,12 +23,12 @@ def pickup(id_, name, position, component, fields, shape, box=(0.6, 0.4, 0.6), t
 
 
 def pistol():
-    return pickup("pistol_pickup", "Pistol pickup", (-14, 0.3, 2), "WeaponPickup", {
+    return pickup("pistol_pickup", "Pistol pickup", (8, 0.3, -2), "WeaponPickup", {
         "weaponNumber": COLT, "ammo": 12, "pickupSound": "weapon_pickup", "itemIndicatorImage": "colt"},
         look("Box", (0.35, 0.12, 0.2), [0.5, 0.52, 0.56, 1]))
 
 
-def ammo(id_="pistol_ammo", name="Pistol ammo", position=(-14, 0.3, 9), active=True):
+def ammo(id_="pistol_ammo", name="Pistol ammo", position=(-6, 0.3, 14), active=True):
     return pickup(id_, name, position, "AmmoPickup", {
         "weaponNumber": COLT, "ammoToAdd": 12, "pickupSound": "ammo_pickup", "fullSound": "not_allowed",
         "not_found_clip": "not_allowed", "itemIndicatorImage": "pistol_ammo"},
