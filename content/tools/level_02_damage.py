@@ -38,10 +38,10 @@ def level_objects():
     return [dummy(), lamp]
 
 
-def pool_template(name):
-    """A pooled object of the hub; the death particles play a puff and go back to the pool."""
+def death_particle(name):
+    """The hub's pooled death particle of that name (None for other pooled objects): a puff that goes back to the pool."""
     if name not in DEATH_PARTICLES:
-        return {"name": name, "active": False}
+        return None
     return {"name": name, "active": False, "components": [
         {"type": "ParticleSystemComponent", "fields": {
             "play_on_awake": False, "looping": False, "duration": 0.3, "emission_rate": 0, "lifetime": 1.2,

@@ -241,6 +241,8 @@ private:
     void UpdateUse();
     bool UseRayOff() const;
     void UseObject(engine::SceneObject& target);
+    // An ally in reach answers the press of "Use".
+    void UseAlly(engine::SceneObject& target, bool pressed);
 
     engine::RoutineHandle auto_aim_drag_;
     bool dead_ = false;  // the death road has run
