@@ -11,6 +11,7 @@ import inventory_content
 import level_02_content
 import level_02_weapons
 import level_02_triggers
+import level_02_zombies
 import menu_content
 import pictures
 
@@ -185,6 +186,8 @@ def main():
     write_json(CONTENT / "anim" / f"{menu_content.SAVE_INDICATOR_CONTROLLER}.json",
                menu_content.save_indicator_controller())
     for name, asset in level_02_triggers.trigger_assets().items():
+        write_json(CONTENT / "anim" / f"{name}.json", asset)
+    for name, asset in level_02_zombies.assets().items():
         write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"
     (textures / "concepts").mkdir(parents=True, exist_ok=True)

@@ -199,6 +199,8 @@ private:
     void UpdateUse();
     bool UseRayOff() const;
     void UseObject(engine::SceneObject& target);
+    // An ally in reach answers the press of "Use".
+    void UseAlly(engine::SceneObject& target, bool pressed);
 
     bool dead_ = false;  // the death road has run
     bool zoom_stop_recorded_ = false;

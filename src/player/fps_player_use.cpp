@@ -5,9 +5,11 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "enemies/ai.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/ui/item_pickup_event.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/inventory/puzzle_item.h"
 #include "levels/puzzle_system.h"
 #include "levels/tracker_system.h"
@@ -71,7 +73,7 @@ void FPSPlayer::UpdateUse() {
             UpdateReticle(false);
         } else {
             objToPickup = {};
-            UpdateReticle(true);
+            UseAlly(*hit.object, input->useHold && pickUpBtnState);
         }
     }
     pickUpBtnState = !input->useHold;
@@ -83,6 +85,19 @@ bool FPSPlayer::UseRayOff() const {
     if (weapons->switching) return true;
     const WeaponBehavior* weapon = weapons->CurrentWeaponBehaviorComponent.Get();
     return weapon != nullptr && (weapon->reloading || weapon->lastReload);
+}
+
+void FPSPlayer::UseAlly(engine::SceneObject& target, bool pressed) {
+    const engine::Ref<AI> npc = target.Layer() == 13 ? target.GetComponentInParent<AI>() : nullptr;
+    if (!npc || npc->factionNum != 1 || !npc->followOnUse || !npc->IsActiveAndEnabled()) {
+        UpdateReticle(true);
+        return;
+    }
+    UpdateReticle(false);
+    if (!pressed) return;
+    npc->CommandNPC();
+    pickUpBtnState = false;
+    if (FPSRigidBodyWalker* walker = FPSWalkerComponent.Get()) walker->cancelSprint = true;
 }
 
 void FPSPlayer::UseObject(engine::SceneObject& target) {
