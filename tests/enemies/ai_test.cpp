@@ -158,11 +158,12 @@ TEST_F(AiTest, BadDataIsNamedOnceWithTheObject) {
         brain.searchMask = 1 << 10;
     });
     Run(2.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WaypointGroup \"Empty route\" has no waypoints"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WaypointGroup on 'Empty route': no waypoints: it has no child objects"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "AI \"Npc\": factionNum 7 is no faction (1, 2 or 3); it takes no NPC as a target"));
+                             "AI on 'Npc': factionNum 7 is no faction (1, 2 or 3); it takes no NPC as a target"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "NPCAttack \"Npc\": its search mask holds no layer a shot can damage (0, 11, 13 or 20)"));
+                             "NPCAttack on 'Npc': its brain's search mask holds no layer a shot can damage (0, 11, 13 or "
+                             "20)"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
 }
 
