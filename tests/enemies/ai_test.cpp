@@ -54,6 +54,18 @@ TEST_F(AiTest, ZombieSpeedRaisesTheSpeedsOnceHoweverOftenTheNpcIsEnabled) {
     EXPECT_FLOAT_EQ(npc.walkSpeed, 1.5f);
 }
 
+TEST_F(AiTest, EnablingAgainDropsTheWeaveOffset) {
+    BuildLevel();
+    AI& npc = MakeNpc({0.0f, 0.0f, 10.0f}, 0.0f, [](AI& brain, NPCAttack&) { brain.hasCurvyRun = true; });
+    npc.isStop = true;  // keeps the distance it is given
+    npc.targetDistance = 20.0f;
+    Run(1.2f);
+    EXPECT_EQ(npc.vec3, engine::Vector3(-10.0f, 0.0f, 0.0f));
+    npc.Object().SetActive(false);
+    npc.Object().SetActive(true);
+    EXPECT_EQ(npc.vec3, engine::Vector3(0.0f));
+}
+
 TEST_F(AiTest, NextWaypointWalksTheRouteBackAndForth) {
     BuildLevel({0.0f, 0.0f, -40.0f});
     WaypointGroup& route = Route({{0, 0, 10}, {0, 0, 14}, {0, 0, 18}});
