@@ -1,6 +1,7 @@
 """Scene 2, the graybox arena where the game's systems meet, and the templates its
 level driver copies. The object names are a contract (docs of the level): scripted
 sessions use them and later content adds its objects beside them."""
+import level_02_pickups
 import level_02_triggers
 import level_02_weapons
 import level_02_zombies
@@ -59,7 +60,8 @@ def driver():
 def snapshot():
     """What must stay as saved; the fog and the far distance of the level until a save keeps others."""
     return {"id": "snapshot", "name": "Snapshot", "components": [{"type": "SaveDataEx", "fields": {
-        "currentColor": menu_content.NIGHT_FOG, "currentFar": menu_content.NIGHT_FOG_END}}]}
+        "currentColor": menu_content.NIGHT_FOG, "currentFar": menu_content.NIGHT_FOG_END,
+        **level_02_pickups.snapshot_fields()}}]}
 
 
 def checkpoint(id_, name, position):
@@ -89,5 +91,6 @@ def scene():
             *level_02_triggers.trigger_objects(),
             *level_02_weapons.level_objects(),
             *level_02_zombies.level_objects(),
+            *level_02_pickups.level_objects(),
         ],
     }
