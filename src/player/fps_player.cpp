@@ -182,6 +182,7 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("pickUpBtnState", &FPSPlayer::pickUpBtnState)
         .Field("canBackstab", &FPSPlayer::canBackstab)
         .Field("crosshairTextureState", &FPSPlayer::crosshairTextureState)
+        .Field("moveCommandedTime", &FPSPlayer::moveCommandedTime)
         .Field("zoomMode", &FPSPlayer::zoomMode)
         .Field("zoomStart", &FPSPlayer::zoomStart)
         .Field("zoomEnd", &FPSPlayer::zoomEnd)

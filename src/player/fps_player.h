@@ -162,6 +162,7 @@ public:
     bool pickUpBtnState = true;
     bool canBackstab = false;
     bool crosshairTextureState = false;
+    float moveCommandedTime = -8.0f;  // the last time "Use" sent the following allies to a spot
 
     // ---- zoom ----
     int zoomMode = 2;  // 0 zooms while held, 1 toggles on each press, 2 both: a tap toggles, a hold zooms
@@ -243,6 +244,8 @@ private:
     void UseObject(engine::SceneObject& target);
     // An ally in reach answers the press of "Use".
     void UseAlly(engine::SceneObject& target, bool pressed);
+    // "Use" with nothing in reach sends the following allies where the view meets the ground.
+    void OrderAllies(const engine::Vector3& from, const engine::Vector3& direction, float now);
 
     engine::RoutineHandle auto_aim_drag_;
     bool dead_ = false;  // the death road has run

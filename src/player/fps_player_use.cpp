@@ -61,6 +61,7 @@ void FPSPlayer::UpdateUse() {
             hit = {};
             canBackstab = false;
             UpdateReticle(true);
+            if (input->useHold && pickUpBtnState) OrderAllies(eye.Position(), direction, now);
         } else if (hit.object && hit.object->CompareTag("Usable")) {
             const bool tapped = pickUpBtnState && usePressTime - useReleaseTime < kTapSeconds &&
                                 now < usePressTime + kTapSeconds && objToPickup == hit.collider;
@@ -98,6 +99,19 @@ void FPSPlayer::UseAlly(engine::SceneObject& target, bool pressed) {
     npc->CommandNPC();
     pickUpBtnState = false;
     if (FPSRigidBodyWalker* walker = FPSWalkerComponent.Get()) walker->cancelSprint = true;
+}
+
+void FPSPlayer::OrderAllies(const engine::Vector3& from, const engine::Vector3& direction, float now) {
+    constexpr float kOrderReach = 500.0f;
+    constexpr int kGround = (1 << 0) | (1 << 10);
+    if (now <= moveCommandedTime + 0.5f || !NPCRegistryComponent) return;
+    engine::RaycastHit spot;
+    if (!engine::Physics::Raycast(from, direction, kOrderReach, spot, rayMask) || !spot.object ||
+        ((1 << spot.object->Layer()) & kGround) == 0)
+        return;
+    NPCRegistryComponent->MoveFolowingNpcs(spot.point);
+    pickUpBtnState = false;
+    moveCommandedTime = now;
 }
 
 void FPSPlayer::UseObject(engine::SceneObject& target) {
