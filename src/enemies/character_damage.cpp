@@ -12,6 +12,7 @@
 #include "game_flow/game_manager.h"
 #include "game_flow/score_manager.h"
 #include "player/fps_player.h"
+#include "player/inventory/weapon_pickup.h"
 #include "player/weapons/arrow_object.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/weapon_behavior.h"
@@ -372,7 +373,8 @@ void CharacterDamage::DropGun() {
     const engine::Vector3 position = gun->Position() + GetTransform().Forward() * 0.35f;
     const engine::Quaternion rotation = gun->Rotation() * engine::Euler(0.0f, 180.0f, 180.0f);
     gunInst = engine::Instantiate(Object().GetWorld(), *gunItem, position, rotation);
-    if (gunInst && gunStayTime > 0.0f) gunInst->SendMessage("DestroyWeapon", engine::Arg(gunStayTime));
+    if (!gunInst || gunStayTime <= 0.0f) return;
+    if (auto pickup = gunInst->GetComponent<WeaponPickup>()) pickup->StartRoutine(pickup->DestroyWeapon(gunStayTime));
 }
 
 }  // namespace kestro
