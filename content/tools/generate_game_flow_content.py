@@ -180,6 +180,8 @@ def main():
                menu_content.save_indicator_controller())
     for name, asset in level_02_triggers.trigger_assets().items():
         write_json(CONTENT / "anim" / f"{name}.json", asset)
+    for name, asset in level_02_weapons.view_model_clips().items():
+        write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"
     (textures / "concepts").mkdir(parents=True, exist_ok=True)
     for index in range(LEVEL_END + 1):

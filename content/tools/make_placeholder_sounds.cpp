@@ -40,6 +40,14 @@ constexpr Placeholder kSounds[] = {
     {"catch_breath_injured", 0.0f, 2.0, 0.3f}, {"step_dirt_1", 0.0f, 0.12, 0.3f},
     {"step_dirt_2", 0.0f, 0.12, 0.3f},         {"step_stone_1", 0.0f, 0.08, 0.35f},
     {"step_stone_2", 0.0f, 0.08, 0.35f},       {"underwater", 0.0f, 3.0, 0.12f},
+    // Weapons: shots, the bow, blades, the empty click, reloads, impacts by surface, the blast.
+    {"colt_fire", 0.0f, 0.14, 0.6f},           {"rifle_fire", 0.0f, 0.1, 0.55f},
+    {"shotgun_fire", 0.0f, 0.3, 0.65f},        {"bow_release", 196.0f, 0.12, 0.4f},
+    {"blade_swing", 0.0f, 0.09, 0.25f},        {"dry_fire", 1760.0f, 0.03, 0.4f},
+    {"weapon_reload", 0.0f, 0.35, 0.3f},       {"impact_default", 0.0f, 0.05, 0.3f},
+    {"impact_wood", 0.0f, 0.08, 0.35f},        {"impact_metal", 2093.0f, 0.1, 0.3f},
+    {"impact_stone", 0.0f, 0.06, 0.35f},       {"impact_flesh", 131.0f, 0.1, 0.35f},
+    {"impact_water", 0.0f, 0.2, 0.25f},        {"explosion", 0.0f, 1.2, 0.7f},
 };
 
 }  // namespace

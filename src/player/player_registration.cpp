@@ -30,10 +30,13 @@
 #include "player/weapon_camera_setting.h"
 #include "player/weapons/arrow_object.h"
 #include "player/weapons/crafting_bench.h"
+#include "player/weapons/explosive_object.h"
+#include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_behavior.h"
 #include "player/weapons/weapon_effects.h"
+#include "player/weapons/weapon_view_model.h"
 
 namespace kestro {
 
@@ -49,12 +52,14 @@ void RegisterPlayerTypes() {
     DrinkView::StaticType();
     EdgeClimbTrigger::StaticType();
     EdgeClimbTriggerActivate::StaticType();
+    ExplosiveObject::StaticType();
     FPSPlayer::StaticType();
     FPSRigidBodyWalker::StaticType();
     Health_circle::StaticType();
     HealthkitView::StaticType();
     InputControl::StaticType();
     InventoryManager::StaticType();
+    Ironsights::StaticType();
     KeepForwardEdge::StaticType();
     LeanColliderDamage::StaticType();
     NumberText::StaticType();
@@ -74,6 +79,7 @@ void RegisterPlayerTypes() {
     WeaponCameraSetting::StaticType();
     WeaponEffects::StaticType();
     WeaponView::StaticType();
+    WeaponViewModel::StaticType();
 }
 
 }  // namespace kestro

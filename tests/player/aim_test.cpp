@@ -35,7 +35,7 @@ TEST_F(AimTest, ZoomFollowsItsModeThroughTapsAndHolds) {
     for (const auto& c : cases) {
         Hold(3);
         player_->zoomed = false;
-        player_->zoomMode = c.mode;
+        ironsights_->zoomMode = c.mode;
         EXPECT_EQ(Press(c.first), c.after_first) << c.mode << " " << c.first;
         EXPECT_EQ(Press(c.second), c.after_second) << c.mode << " " << c.second;
     }

@@ -22,6 +22,7 @@
 #include "player/inventory/inventory_manager.h"
 #include "player/inventory/pickup_system.h"
 #include "player/weapons/carried_weapons_events.h"
+#include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_behavior.h"
@@ -72,6 +73,7 @@ protected:
         root.SetTag("gun");
         effects_ = &root.AddComponent<WeaponEffects>();
         pool_ = &root.AddComponent<ProjectilePool>();
+        ironsights_ = &root.AddComponent<Ironsights>();
         for (int number = 0; number <= 6; ++number) AddWeapon(root, number);
         weapons_ = &root.AddComponent<PlayerWeapons>();
         weapons_->weaponOrder = weapon_objects_;
@@ -81,6 +83,7 @@ protected:
         weapons_->WeaponEffectsComponent = *effects_;
         weapons_->projectilePool = *pool_;
         player_->PlayerWeaponsComponent = *weapons_;
+        player_->IronsightsComponent = *ironsights_;
         player_->mainCamTransform = camera.GetTransform();
         world_.EndConstruction();
         CarriedWeaponsEvents::WeaponFireEvent.Add(*hub_, "test", [this](int number, int ammo, int magazine) {
@@ -125,6 +128,7 @@ protected:
     CameraControl* camera_ = nullptr;
     WeaponEffects* effects_ = nullptr;
     ProjectilePool* pool_ = nullptr;
+    Ironsights* ironsights_ = nullptr;
     PlayerWeapons* weapons_ = nullptr;
     std::vector<engine::Ref<engine::SceneObject>> weapon_objects_;
     std::vector<WeaponEvent> events_;

@@ -14,6 +14,7 @@
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_behavior.h"
 #include "player/weapons/weapon_effects.h"
+#include "player/weapons/weapon_view_model.h"
 
 namespace kestro {
 
@@ -100,8 +101,10 @@ engine::Routine PlayerWeapons::SwitchTo(int index) {
         if (weaponOrder[i]) weaponOrder[i]->SetActive(static_cast<int>(i) == index);
     currentWeapon = index;
     CurrentWeaponBehaviorComponent = weaponBehaviors[static_cast<size_t>(index)];
-    if (CurrentWeaponBehaviorComponent)
+    if (CurrentWeaponBehaviorComponent) {
         CurrentWeaponBehaviorComponent->startTime = static_cast<float>(world.GetTime().time);
+        if (CurrentWeaponBehaviorComponent->viewModel) CurrentWeaponBehaviorComponent->viewModel->Ready();
+    }
     switching = false;
 }
 
