@@ -148,7 +148,8 @@ public:
     // ---- the use ray ----
     float reachDistance = 2.1f;
     int rayMask = engine::kDefaultRaycastLayers;
-    engine::RaycastHit hit;  // the short ray's last hit
+    engine::RaycastHit hit;   // the short ray's last hit
+    engine::RaycastHit hit2;  // the long ray's, for sending allies
     engine::Ref<engine::Collider> objToPickup;
     float usePressTime = 0.0f;
     float useReleaseTime = -8.0f;

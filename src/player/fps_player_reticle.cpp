@@ -52,6 +52,8 @@ void FPSPlayer::UpdateCrosshair() {
     modes.thirdPerson = third_person;
     modes.zoomed = zoomed;
     reticleColor.a = ReticleAlpha(modes);
+    if (!reticle_image_ && CrosshairGuiObjInstance)
+        reticle_image_ = CrosshairGuiObjInstance->GetComponentInChildren<engine::Image>();
     if (reticle_image_) {
         reticle_image_->SetEnabled(crosshairVisibleState);
         reticle_image_->color = crosshairTextureState ? pickupReticleColor : reticleColor;

@@ -130,11 +130,10 @@ FPSPlayer::UseRay FPSPlayer::UseRayFromView() const {
 // Allies that follow go where the player points at the ground.
 void FPSPlayer::SendFollowers(const UseRay& ray, bool useWentDown, float now) {
     if (!useWentDown || !NPCRegistryComponent) return;
-    engine::RaycastHit far;
-    if (!engine::Physics::Raycast(ray.origin, ray.farDirection, kAllyMoveRange, far, rayMask) || !far.object) return;
-    const int layer = far.object->Layer();
+    if (!engine::Physics::Raycast(ray.origin, ray.farDirection, kAllyMoveRange, hit2, rayMask) || !hit2.object) return;
+    const int layer = hit2.object->Layer();
     if (layer != 10 && layer != 0) return;
-    NPCRegistryComponent->MoveFolowingNpcs(far.point);
+    NPCRegistryComponent->MoveFolowingNpcs(hit2.point);
     pickUpBtnState = false;
     moveCommandedTime = now;
 }

@@ -19,6 +19,7 @@
 #include "game_flow/temp_data_folder.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/inventory/inventory_manager.h"
 #include "player/inventory/pickup_system.h"
 #include "player/weapons/carried_weapons_events.h"
@@ -113,6 +114,18 @@ protected:
         target.AddComponent<engine::BoxCollider>().size = engine::Vector3(2.0f, 2.0f, 0.5f);
         world_.Step(0.02f);
         return target;
+    }
+
+    // The player's walker and look, each on an object of its own so that here they move nothing.
+    FPSRigidBodyWalker& Walker() {
+        if (!player_->FPSWalkerComponent)
+            player_->FPSWalkerComponent = world_.CreateObject("Walker").AddComponent<FPSRigidBodyWalker>();
+        return *player_->FPSWalkerComponent;
+    }
+    SmoothMouseLook& Look() {
+        if (!player_->MouseLookComponent)
+            player_->MouseLookComponent = world_.CreateObject("Look").AddComponent<SmoothMouseLook>();
+        return *player_->MouseLookComponent;
     }
 
     void Step(float seconds, float frame = 0.02f) {
