@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera/camera_component.h"
+#include "engine/render/meshes/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "player/weapons/ironsights.h"
 #include "weapons_fixture.h"
@@ -122,6 +123,17 @@ TEST_F(WeaponsTest, TheWeaponSwaysAgainstATurnOfTheViewAndBobsWithTheWalk) {
     ironsights_->OnFrame();
     EXPECT_NEAR(ironsights_->GetTransform().LocalPosition().x, ironsights_->bobSide, 1e-4f);
     EXPECT_NEAR(ironsights_->GetTransform().LocalPosition().y, -ironsights_->bobUp, 1e-4f);
+}
+
+TEST_F(WeaponsTest, TheWeaponsInHandAreOutOfSightInTheThirdPersonView) {
+    auto& model = Weapon(3).Object().AddComponent<engine::MeshRenderer>();
+    Hold(3);
+    Look().thirdPerson = true;
+    ironsights_->OnFrame();
+    EXPECT_FALSE(model.Enabled());
+    Look().thirdPerson = false;
+    ironsights_->OnFrame();
+    EXPECT_TRUE(model.Enabled());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/describer.h"
 #include "engine/core/world.h"
 #include "engine/render/camera/camera_component.h"
+#include "engine/render/meshes/mesh_renderer.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/smooth_mouse_look.h"
@@ -59,6 +60,7 @@ void Ironsights::OnStart() {
 
 void Ironsights::OnFrame() {
     const float dt = Object().GetWorld().GetTime().delta_time;
+    ShowForView();
     FollowZoom(dt);
     FollowLook(dt);
     const float eased = engine::Clamp01(kickRecovery * dt);
@@ -95,6 +97,16 @@ void Ironsights::FollowLook(float deltaTime) {
         target = ClampLength(engine::Vector3(-look->horizontalDelta, -pitch_change, 0.0f) * swayAmount, swayMax);
     }
     swayOffset = engine::Lerp(swayOffset, target, engine::Clamp01(swaySmooth * deltaTime));
+}
+
+// Seen from behind the player, the weapons held up to the first-person view would float in the air.
+void Ironsights::ShowForView() {
+    const FPSPlayer* player = FPSPlayerComponent.Get();
+    const SmoothMouseLook* look = player != nullptr ? player->MouseLookComponent.Get() : nullptr;
+    const bool shown = look == nullptr || !look->thirdPerson;
+    if (shown == shown_) return;
+    shown_ = shown;
+    for (const auto& renderer : Object().GetComponentsInChildren<engine::MeshRenderer>(true)) renderer->SetEnabled(shown);
 }
 
 // A figure of eight over each stride of the camera's walking bob; still while standing.

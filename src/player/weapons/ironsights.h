@@ -1,7 +1,8 @@
 #pragma once
 // The weapon root's pose under the camera: raised to the sights while the
 // player aims, swaying behind the look, bobbing with the walk and kicked back
-// by shots. Also the aiming settings the zoom and the reticle read.
+// by shots, and out of sight in the third-person view. Also the aiming
+// settings the zoom and the reticle read.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 #include "engine/core/math.h"
@@ -47,10 +48,12 @@ private:
     void FollowZoom(float deltaTime);
     void FollowLook(float deltaTime);
     engine::Vector3 Bob() const;
+    void ShowForView();
 
     float rest_fov_ = 60.0f;
     float last_pitch_ = 0.0f;
     bool looked_ = false;
+    bool shown_ = true;
 };
 
 }  // namespace kestro

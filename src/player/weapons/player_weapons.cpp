@@ -95,8 +95,10 @@ engine::Routine PlayerWeapons::SwitchTo(int index) {
     switching = true;
     engine::World& world = Object().GetWorld();
     // At the level start the saved weapon appears at once; later the old one is lowered first.
-    if (world.GetTime().TimeSinceLevelLoad() > 2.0 && CurrentWeaponBehaviorComponent)
+    if (world.GetTime().TimeSinceLevelLoad() > 2.0 && CurrentWeaponBehaviorComponent) {
+        if (CurrentWeaponBehaviorComponent->viewModel) CurrentWeaponBehaviorComponent->viewModel->Lower(switchTime);
         co_await engine::Seconds(switchTime);
+    }
     for (size_t i = 0; i < weaponOrder.size(); ++i)
         if (weaponOrder[i]) weaponOrder[i]->SetActive(static_cast<int>(i) == index);
     currentWeapon = index;

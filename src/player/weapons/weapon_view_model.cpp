@@ -40,6 +40,8 @@ void WeaponViewModel::OnDisable() {
 
 void WeaponViewModel::Ready() { PlayFromStart(readyAnim); }
 
+void WeaponViewModel::Lower(float seconds) { PlayOver(readyAnim, seconds, true); }
+
 void WeaponViewModel::ShowShot(bool thirdPerson, bool ejectShell, engine::Transform* view) {
     PlayFromStart(fireAnim);
     if (IronsightsComponent) IronsightsComponent->Kick(kickBack, kickUp);
@@ -56,15 +58,20 @@ void WeaponViewModel::ShowShot(bool thirdPerson, bool ejectShell, engine::Transf
 
 void WeaponViewModel::ShowSwing() { PlayFromStart(fireAnim); }
 
-void WeaponViewModel::ShowReload(float seconds) {
-    engine::Animation* animation = AnimationComponent.Get();
-    const engine::AnimationState* state = animation != nullptr ? animation->State(reloadAnim) : nullptr;
-    PlayFromStart(reloadAnim, state != nullptr && seconds > 0.0f ? state->Length() / seconds : 1.0f);
-}
+void WeaponViewModel::ShowReload(float seconds) { PlayOver(reloadAnim, seconds, false); }
 
 void WeaponViewModel::StopReload() {
     if (engine::Animation* animation = AnimationComponent.Get(); animation != nullptr && !reloadAnim.empty())
         animation->Stop(reloadAnim);
+}
+
+// From its start (its end when backwards), stretched or squeezed to last `seconds`.
+void WeaponViewModel::PlayOver(const std::string& name, float seconds, bool backwards) {
+    engine::Animation* animation = AnimationComponent.Get();
+    const engine::AnimationState* state = animation != nullptr ? animation->State(name) : nullptr;
+    if (state == nullptr || seconds <= 0.0f) return;
+    const float speed = state->Length() / seconds;
+    PlayFromStart(name, backwards ? -speed : speed);
 }
 
 void WeaponViewModel::PlayFromStart(const std::string& name, float speed) {

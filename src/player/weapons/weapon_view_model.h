@@ -40,6 +40,8 @@ public:
 
     // The weapon comes into hand.
     void Ready();
+    // The weapon goes down over `seconds`: the ready clip backwards.
+    void Lower(float seconds);
     // A ranged shot: the fire clip, the kick and, unless the view is third-person, the flash; a shell when asked.
     void ShowShot(bool thirdPerson, bool ejectShell, engine::Transform* view);
     // A melee swing: the fire clip only.
@@ -49,6 +51,7 @@ public:
     void StopReload();
 
 private:
+    void PlayOver(const std::string& name, float seconds, bool backwards);
     void PlayFromStart(const std::string& name, float speed = 1.0f);
     void EjectShell();
     engine::Routine HideFlash();
