@@ -91,7 +91,10 @@ void BM_ResumeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeFrame)->Arg(10000)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Destroy every object, then the frame that carries the destroys out.
+// Destroy every object, then the frame that carries the destroys out. An object
+// with its routine takes about 0.7 KB, so 10,000 of them stay in the last-level
+// cache after the setup and 100,000 do not; 30,000 and 300,000 show the growth on
+// either side of that step.
 void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -110,7 +113,9 @@ void BM_DestroyObjectsWithRoutines(benchmark::State& state) {
 BENCHMARK(BM_DestroyObjectsWithRoutines)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(30000)
     ->Arg(100000)
+    ->Arg(300000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);

@@ -5,6 +5,7 @@ import level_02_triggers
 import level_02_weapons
 import menu_content
 import player_rig
+import player_rig_look
 
 RANDOM_ZOMBIE = "RandomZombie"
 HALF = 20  # the arena runs from -HALF to HALF on x and z
@@ -84,6 +85,7 @@ def scene():
             player_rig.rig_instance((0, 0, 0)),
             player_rig.ledge((13, 0, -12)),
             player_rig.pond((-12, 0, -12)),
+            *player_rig_look.look_target_objects(),
             menu_content.ambience(),
             driver(),
             *({"id": id_, "name": name, "position": list(position)} for id_, name, position in SPAWN_POINTS),

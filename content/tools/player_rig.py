@@ -15,7 +15,7 @@ from pathlib import Path
 
 import level_02_weapons as weapons
 import menu_content
-from player_rig_look import camera_look_components, look_pivot_object, player_look_components
+from player_rig_look import FADE_TEMPLATE, camera_look_components, look_pivot_object, player_look_components
 
 CONTENT = Path(__file__).resolve().parent.parent
 STANDING_HEIGHT = 1.8
@@ -34,7 +34,7 @@ def player_fields():
         "paintVomiti": "pain_vomit", "painDrown": "pain_drown",
         "die": "player_die", "dieDrown": "player_die_drown",
         "catchBreath": "catch_breath", "catchBreath_injured": "catch_breath_injured",
-        **{field: name for name, (field, _) in READ_OUTS.items()},
+        **{field: name for name, (field, _) in READ_OUTS.items()}, "levelLoadFadeObj": FADE_TEMPLATE,
         "PlayerWeaponsComponent": {"ref": "weapons", "component": "PlayerWeapons"},
         "mainCamTransform": {"ref": "camera", "component": "Transform"},
         "reticleColor": [1, 1, 1, 1], "hitmarkerColor": [0.9, 0.15, 0.1, 1],

@@ -40,20 +40,25 @@ def camera_look_components(player_id="player", weapons_id=None):
 def level_load_fade_object():
     """The full-screen fade the player makes at start and at death. Its camera draws nothing
     and comes after the main camera, so its filters (brightness and contrast from the
-    settings, the chromatic split when enabled) run over the finished picture."""
+    settings, the chromatic split when enabled) run over the finished picture for as long as
+    the level lasts; only the overlay goes once a fade in is over. The overlay's canvas lies
+    under the HUD and the pages, so the game-over page reads over the black."""
     return {"id": "fade", "name": "Level load fade", "components": [
         {"type": "Camera", "fields": {"clear_flags": 4, "culling_mask": 0, "depth": 50}},
         {"type": "ChromaticAberration", "fields": {"enabled": False}},
-        {"type": "Canvas", "fields": {"sort_order": 300}},
-        {"type": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}},
-        {"type": "Image", "fields": {"color": [0, 0, 0, 1], "raycast_target": False}},
-        {"type": "LevelLoadFade", "fields": {"LevelLoadFadeobj": {"ref": "fade"}}},
+        {"type": "LevelLoadFade", "fields": {"LevelLoadFadeobj": {"ref": "fade_overlay"}}},
+    ], "children": [
+        {"id": "fade_overlay", "name": "Overlay", "components": [
+            {"type": "Canvas", "fields": {"sort_order": -10}},
+            {"type": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}},
+            {"type": "Image", "fields": {"color": [0, 0, 0, 1], "raycast_target": False}}]},
     ]}
 
 
-def look_target_objects(target_position=(6, 1.4, 10), trigger_position=(3, 1, 6)):
-    """level_02's look-at sequence: a pale figure on a post that the view is turned to for
-    3 s when the player walks into the trigger before it (once per level load)."""
+def look_target_objects(target_position=(-17, 1.4, 9), trigger_position=(-14, 1, 3)):
+    """level_02's look-at sequence: a pale figure that the view is turned to for 3 s when the
+    player walks into the trigger before it (once per level load). Both stand in the quiet
+    west of the arena, away from the other triggers."""
     return [
         {"id": "look_target", "name": "Look target", "position": list(target_position), "components": [
             {"type": "CameraTargetLook", "fields": {"rotationSpeed": 1, "lookingTime": 3}},

@@ -1,6 +1,7 @@
 #include "levels/auto_action.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "levels/player_contact.h"
 #include "levels/puzzle_system.h"
@@ -13,7 +14,7 @@ void AutoAction::Describe(engine::Describer<AutoAction>& d) { d.Field("_puzzleSy
 
 void AutoAction::OnStart() {
     RequireTriggerCollider(*this);
-    if (!_puzzleSystem) ReportSceneData(*this, "_puzzleSystem is empty");
+    if (!_puzzleSystem) engine::ReportSceneData(*this, "_puzzleSystem is empty");
 }
 
 void AutoAction::OnTriggerEnter(engine::Collider& other) {

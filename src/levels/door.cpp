@@ -2,6 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "levels/player_contact.h"
 
@@ -17,9 +18,9 @@ void Door::OnStart() {
     anim = GetComponent<engine::Animation>();
     RequireTriggerCollider(*this);
     if (!anim)
-        ReportSceneData(*this, "no Animation on its object");
+        engine::ReportSceneData(*this, "no Animation on its object");
     else if (!anim->clip)
-        ReportSceneData(*this, "its Animation has no default clip");
+        engine::ReportSceneData(*this, "its Animation has no default clip");
     else
         _animName = anim->clip->Name();
 }

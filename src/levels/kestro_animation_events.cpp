@@ -3,10 +3,10 @@
 #include <string>
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "game_flow/base_scene_gameplay.h"
 #include "game_flow/far_clip_cut.h"
 #include "game_flow/game_manager.h"
-#include "levels/player_contact.h"
 
 namespace kestro {
 
@@ -29,7 +29,7 @@ namespace {
 engine::Ref<BaseSceneGameplay> LevelDriver(const KestroAnimationEvents& receiver, const char* event) {
     GameManager* hub = GameManager::instance();
     engine::Ref<BaseSceneGameplay> driver = hub != nullptr ? hub->current_scene_gameplay : nullptr;
-    if (!driver) ReportSceneData(receiver, std::string(event) + " with no level being played");
+    if (!driver) engine::ReportSceneData(receiver, std::string(event) + " with no level being played");
     return driver;
 }
 

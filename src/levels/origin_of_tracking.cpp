@@ -1,8 +1,8 @@
 #include "levels/origin_of_tracking.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/render/particles/particle_system_component.h"
-#include "levels/player_contact.h"
 #include "levels/usable_frame.h"
 
 namespace kestro {
@@ -17,9 +17,9 @@ void OriginOfTracking::Describe(engine::Describer<OriginOfTracking>& d) {
 
 void OriginOfTracking::OnStart() {
     _signParticle = GetComponent<engine::ParticleSystemComponent>();
-    if (!_signParticle) ReportSceneData(*this, "no ParticleSystemComponent on its object");
+    if (!_signParticle) engine::ReportSceneData(*this, "no ParticleSystemComponent on its object");
     if (!_marks) {
-        ReportSceneData(*this, "_marks is empty");
+        engine::ReportSceneData(*this, "_marks is empty");
         return;
     }
     for (const engine::Transform* mark : _marks->GetTransform().Children()) _trackingPaths.emplace_back(mark->Object());

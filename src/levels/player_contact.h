@@ -1,8 +1,6 @@
 #pragma once
 // What the level triggers share: who counts as the player, how a one-shot trigger
-// spends itself, and how bad scene data is named.
-#include <string_view>
-
+// spends itself, and the check that a trigger can be entered at all.
 namespace engine {
 class Collider;
 class Component;
@@ -15,10 +13,6 @@ bool IsPlayer(const engine::Collider& other);
 
 // A trigger that fires once switches its own box collider off as its last step.
 void SwitchOffOwnBoxCollider(const engine::Component& trigger);
-
-// Logs a warning naming the component's type and object, e.g.
-// "Door on 'Door': no Animation on its object". Callers report from OnStart, so each is named once.
-void ReportSceneData(const engine::Component& component, std::string_view problem);
 
 // Reports a trigger whose object has no trigger collider, which the player could never enter.
 void RequireTriggerCollider(const engine::Component& trigger);

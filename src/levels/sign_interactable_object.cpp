@@ -1,6 +1,7 @@
 #include "levels/sign_interactable_object.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "levels/player_contact.h"
 
@@ -15,7 +16,7 @@ void SignInteractableObject::OnStart() {
     if (GetTransform().ChildCount() > 0)
         sign_ = GetTransform().GetChild(0)->Object();
     else
-        ReportSceneData(*this, "its object has no child to show as the sign");
+        engine::ReportSceneData(*this, "its object has no child to show as the sign");
 }
 
 void SignInteractableObject::OnTriggerEnter(engine::Collider& other) {

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "levels/player_contact.h"
 
@@ -17,8 +18,8 @@ void SimpleActiveAnimator::Describe(engine::Describer<SimpleActiveAnimator>& d) 
 void SimpleActiveAnimator::OnStart() {
     _audioSource = GetComponent<engine::AudioSource>();
     RequireTriggerCollider(*this);
-    if (!_animator) ReportSceneData(*this, "_animator is empty");
-    if (!_audioSource) ReportSceneData(*this, "no AudioSource on its object");
+    if (!_animator) engine::ReportSceneData(*this, "_animator is empty");
+    if (!_audioSource) engine::ReportSceneData(*this, "no AudioSource on its object");
 }
 
 void SimpleActiveAnimator::OnTriggerEnter(engine::Collider& other) {

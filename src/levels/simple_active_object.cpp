@@ -1,6 +1,7 @@
 #include "levels/simple_active_object.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "levels/player_contact.h"
 
@@ -14,7 +15,7 @@ void SimpleActiveObject::Describe(engine::Describer<SimpleActiveObject>& d) {
 
 void SimpleActiveObject::OnStart() {
     RequireTriggerCollider(*this);
-    if (!activeGameObject) ReportSceneData(*this, "activeGameObject is empty");
+    if (!activeGameObject) engine::ReportSceneData(*this, "activeGameObject is empty");
 }
 
 void SimpleActiveObject::OnTriggerEnter(engine::Collider& other) {

@@ -1,6 +1,7 @@
 #include "levels/target_zone.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 #include "levels/player_contact.h"
 
@@ -12,7 +13,7 @@ void TargetZone::Describe(engine::Describer<TargetZone>&) {}
 
 void TargetZone::OnStart() {
     RequireTriggerCollider(*this);
-    if (GetTransform().Parent() == nullptr) ReportSceneData(*this, "its object has no parent to destroy");
+    if (GetTransform().Parent() == nullptr) engine::ReportSceneData(*this, "its object has no parent to destroy");
 }
 
 void TargetZone::OnTriggerEnter(engine::Collider&) {

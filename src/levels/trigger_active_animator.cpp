@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "levels/earth_quack_trigger.h"
 #include "levels/player_contact.h"
@@ -20,12 +21,13 @@ void TriggerActiveAnimator::Describe(engine::Describer<TriggerActiveAnimator>& d
 
 void TriggerActiveAnimator::OnStart() {
     RequireTriggerCollider(*this);
-    if (!_animator) ReportSceneData(*this, "_animator is empty");
+    if (!_animator) engine::ReportSceneData(*this, "_animator is empty");
     if (hasEarthQuack) {
         _earthQuackTrigger = GetComponent<EarthQuackTrigger>();
-        if (!_earthQuackTrigger) ReportSceneData(*this, "hasEarthQuack is set but no EarthQuackTrigger is on its object");
+        if (!_earthQuackTrigger)
+            engine::ReportSceneData(*this, "hasEarthQuack is set but no EarthQuackTrigger is on its object");
     }
-    if (hasZombieHerd && !zombieHerd) ReportSceneData(*this, "hasZombieHerd is set but zombieHerd is empty");
+    if (hasZombieHerd && !zombieHerd) engine::ReportSceneData(*this, "hasZombieHerd is set but zombieHerd is empty");
 }
 
 void TriggerActiveAnimator::OnTriggerEnter(engine::Collider& other) {

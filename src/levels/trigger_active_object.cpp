@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "game_flow/game_manager.h"
 #include "levels/player_contact.h"
@@ -20,7 +21,8 @@ void TriggerActiveObject::Describe(engine::Describer<TriggerActiveObject>& d) {
 void TriggerActiveObject::OnStart() {
     RequireTriggerCollider(*this);
     for (size_t i = 0; i < objectsToActivate.size(); ++i)
-        if (!objectsToActivate[i]) ReportSceneData(*this, "objectsToActivate[" + std::to_string(i) + "] is empty");
+        if (!objectsToActivate[i])
+            engine::ReportSceneData(*this, "objectsToActivate[" + std::to_string(i) + "] is empty");
 }
 
 void TriggerActiveObject::OnTriggerEnter(engine::Collider& other) {

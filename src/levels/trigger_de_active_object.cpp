@@ -1,6 +1,7 @@
 #include "levels/trigger_de_active_object.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "levels/player_contact.h"
 
@@ -14,7 +15,7 @@ void TriggerDeActiveObject::Describe(engine::Describer<TriggerDeActiveObject>& d
 
 void TriggerDeActiveObject::OnStart() {
     RequireTriggerCollider(*this);
-    if (!_gameObject) ReportSceneData(*this, "_gameObject is empty");
+    if (!_gameObject) engine::ReportSceneData(*this, "_gameObject is empty");
 }
 
 void TriggerDeActiveObject::OnTriggerEnter(engine::Collider& other) {

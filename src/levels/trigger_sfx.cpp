@@ -1,6 +1,7 @@
 #include "levels/trigger_sfx.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/physics/collider.h"
 #include "game_flow/audio_manager.h"
 #include "game_flow/game_manager.h"
@@ -14,7 +15,7 @@ void TriggerSfx::Describe(engine::Describer<TriggerSfx>& d) { d.Field("_audioCli
 
 void TriggerSfx::OnStart() {
     RequireTriggerCollider(*this);
-    if (!_audioClip) ReportSceneData(*this, "_audioClip is empty");
+    if (!_audioClip) engine::ReportSceneData(*this, "_audioClip is empty");
 }
 
 void TriggerSfx::OnTriggerEnter(engine::Collider& other) {

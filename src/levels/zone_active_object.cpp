@@ -1,6 +1,7 @@
 #include "levels/zone_active_object.h"
 
 #include "engine/core/describer.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "levels/player_contact.h"
@@ -13,7 +14,7 @@ void ZoneActiveObject::Describe(engine::Describer<ZoneActiveObject>&) {}
 
 void ZoneActiveObject::OnStart() {
     RequireTriggerCollider(*this);
-    if (GetTransform().ChildCount() == 0) ReportSceneData(*this, "its object has no child to switch on");
+    if (GetTransform().ChildCount() == 0) engine::ReportSceneData(*this, "its object has no child to switch on");
 }
 
 void ZoneActiveObject::OnTriggerEnter(engine::Collider& other) {

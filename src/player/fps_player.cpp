@@ -18,6 +18,7 @@
 #include "player/camera_control.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/health_circle.h"
+#include "player/level_load_fade.h"
 #include "player/number_text.h"
 #include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
@@ -31,6 +32,7 @@ namespace {
 
 const engine::Color kWarningYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 const engine::Color kDangerRed{1.0f, 0.0f, 0.0f, 1.0f};
+const engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 
 float Now() { return static_cast<float>(engine::GameTime().time); }
 
@@ -131,6 +133,7 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("helpGuiObj", &FPSPlayer::helpGuiObj)
         .Field("CrosshairGuiObj", &FPSPlayer::CrosshairGuiObj)
         .Field("hitmarkerGuiObj", &FPSPlayer::hitmarkerGuiObj)
+        .Field("levelLoadFadeObj", &FPSPlayer::levelLoadFadeObj)
         .Field("healthGuiObjInstance", &FPSPlayer::healthGuiObjInstance)
         .Field("hungerGuiObjInstance", &FPSPlayer::hungerGuiObjInstance)
         .Field("thirstGuiObjInstance", &FPSPlayer::thirstGuiObjInstance)
@@ -201,6 +204,7 @@ void FPSPlayer::OnStart() {
     engine::Physics::IgnoreLayerCollision(11, 12);
     engine::Physics::IgnoreLayerCollision(12, 12);
     for (const int layer : {2, 13, 12, 11, 10}) engine::Physics::IgnoreLayerCollision(8, layer);
+    FadeScreen(2.0f, true);
     MakeReadOuts();
 }
 
@@ -463,9 +467,11 @@ void FPSPlayer::Die() {
     if (dead_) return;
     dead_ = true;
     bulletTimeActive = false;
+    if (CameraControl* camera = CameraControlComponent.Get()) camera->DieEffectOnCamera();
     FPSRigidBodyWalker* walker = FPSWalkerComponent.Get();
     Play(walker != nullptr && walker->drowning ? dieDrown : die);
     StopWalking();
+    FadeScreen(3.0f, false);
     if (GameManager* hub = GameManager::instance())
         if (BaseSceneGameplay* driver = hub->current_scene_gameplay.Get()) driver->OnCharacterDeath();
 }
@@ -480,9 +486,18 @@ void FPSPlayer::ShowVitals() {
 
 void FPSPlayer::RestartMap() {
     engine::GameTime().time_scale = 1.0f;
+    FadeScreen(2.0f, false);
     restarting = true;
     StopWalking();
     if (WeaponBehavior* weapon = WeaponBehaviorComponent.Get()) weapon->shooting = false;
+}
+
+// Each fade is a fresh copy of the template: the one fading in goes once clear, one fading out stays black.
+void FPSPlayer::FadeScreen(float fadeLength, bool fadeIn) {
+    if (!levelLoadFadeObj) return;
+    engine::Ref<engine::SceneObject> copy = engine::Instantiate(Object().GetWorld(), *levelLoadFadeObj);
+    if (!copy) return;
+    if (auto fade = copy->GetComponent<LevelLoadFade>()) fade->FadeAndLoadLevel(kBlack, fadeLength, fadeIn);
 }
 
 void FPSPlayer::StopWalking() {

@@ -123,6 +123,7 @@ public:
     engine::AssetRef<engine::Template> helpGuiObj;
     engine::AssetRef<engine::Template> CrosshairGuiObj;
     engine::AssetRef<engine::Template> hitmarkerGuiObj;
+    engine::AssetRef<engine::Template> levelLoadFadeObj;  // the full-screen fade, made at start, death and restart
     engine::Ref<engine::SceneObject> healthGuiObjInstance;
     engine::Ref<engine::SceneObject> hungerGuiObjInstance;
     engine::Ref<engine::SceneObject> thirstGuiObjInstance;
@@ -204,6 +205,7 @@ private:
     void PlayPain(float damage, bool blocked, bool isMeleeAttack);
     void KickView(float damage, bool blocked);
     void StopWalking();
+    void FadeScreen(float fadeLength, bool fadeIn);
     void WriteHealth();
     void ShowHealthOnRing() const;
     void Play(const Clip& clip);

@@ -45,7 +45,11 @@ void LevelLoadFade::FadeAndLoadLevel(const engine::Color& color, float fadeLengt
 
 engine::Routine LevelLoadFade::Fade(float fadeLength, bool fadeIn) {
     const engine::Ref<engine::SceneObject> overlay = LevelLoadFadeobj;
-    if (fadeIn) Object().GetWorld().KeepAcrossLoads(overlay->GetTransform().Root().Object());
+    // Only the overlay outlives a load; the picture filters on this object stay with the level.
+    if (fadeIn) {
+        overlay->GetTransform().SetParent(nullptr);
+        Object().GetWorld().KeepAcrossLoads(*overlay);
+    }
     float time = 0.0f;
     while (time < fadeLength) {
         time += engine::GameTime().delta_time;

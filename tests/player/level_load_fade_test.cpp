@@ -61,5 +61,23 @@ TEST(LevelLoadFadeTest, FadingInClearsTheOverlayAndRemovesItFadingOutLeavesItOpa
     }
 }
 
+TEST(LevelLoadFadeTest, FadingInTakesOnlyTheOverlayAwayThePictureFiltersStayWithTheLevel) {
+    LookRig rig;
+    engine::SceneObject& root = rig.world.CreateObject("Level load fade");
+    auto& fade = root.AddComponent<LevelLoadFade>();
+    engine::SceneObject& child = rig.world.CreateObject("Overlay", &root.GetTransform());
+    child.AddComponent<engine::Image>();
+    fade.LevelLoadFadeobj = child;
+    const engine::Ref<engine::SceneObject> overlay = child;
+    const engine::Ref<engine::SceneObject> filters = root;
+    rig.Step(LookRig::kFrame);
+    fade.FadeAndLoadLevel({0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, true);
+    EXPECT_EQ(overlay->GetTransform().Parent(), nullptr);
+    rig.Step(1.1f);
+    EXPECT_FALSE(overlay);
+    ASSERT_TRUE(filters);
+    EXPECT_TRUE(filters->GetComponent<engine::BrightnessContrastSaturation>());
+}
+
 }  // namespace
 }  // namespace kestro

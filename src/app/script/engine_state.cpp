@@ -23,8 +23,9 @@ Json ScreenFilters(const engine::World& world) {
     const auto* live = world.GetService<engine::RenderRegistry>();
     if (live == nullptr) return names;
     for (const engine::Camera* camera : live->Live<engine::Camera>())
-        for (const auto& filter : camera->Object().GetComponents<engine::ScreenFilterComponent>())
-            if (filter->IsActiveAndEnabled()) names.push_back(filter->Type().name);
+        engine::ForEachActiveScreenFilter(camera->Object(), [&](const engine::ScreenFilterComponent& filter) {
+            names.push_back(filter.Type().name);
+        });
     return names;
 }
 

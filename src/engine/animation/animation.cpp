@@ -5,7 +5,7 @@
 
 #include "engine/animation/animation_service.h"
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -49,7 +49,7 @@ AnimationState* Animation::State(const std::string& name) {
 
 AnimationState* Animation::Find(const std::string& name, const char* call) {
     AnimationState* state = State(name);
-    if (state == nullptr) Log::Warning("Animation on '" + Object().Name() + "': " + call + ": no clip '" + name + "'");
+    if (state == nullptr) ReportSceneData(*this, std::string(call) + ": no clip '" + name + "'");
     return state;
 }
 
@@ -73,8 +73,9 @@ bool Animation::IsPlaying(const std::string& name) const {
 
 void Animation::AddClip(AssetRef<AnimationClip> added, const std::string& name) {
     if (added == nullptr || !(added->length > 0.0f)) {
-        Log::Error("Animation on '" + Object().Name() + "': AddClip '" + name +
-                   (added == nullptr ? "': no clip" : "': the clip's length must be above 0"));
+        ReportSceneData(*this,
+                        "AddClip '" + name + (added == nullptr ? "': no clip" : "': the clip's length must be above 0"),
+                        LogLevel::Error);
         return;
     }
     RemoveClip(name);
@@ -110,7 +111,7 @@ void Animation::Halt(AnimationState& state) {
 
 bool Animation::Play() {
     if (clip == nullptr) {
-        Log::Warning("Animation on '" + Object().Name() + "': Play: no default clip");
+        ReportSceneData(*this, "Play: no default clip");
         return false;
     }
     // The default clip may have been set after the clips were listed.

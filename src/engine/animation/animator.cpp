@@ -5,7 +5,7 @@
 
 #include "engine/animation/animation_service.h"
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -45,7 +45,7 @@ const AnimatorParameter* Animator::Parameter(int id, std::string_view name, Para
                                              std::string_view call) const {
     const std::string label = name.empty() ? "id " + std::to_string(id) : "'" + std::string(name) + "'";
     auto warn = [&](const std::string& problem) {
-        Log::Warning("Animator on '" + Object().Name() + "': " + std::string(call) + " " + label + ": " + problem);
+        ReportSceneData(*this, std::string(call) + " " + label + ": " + problem);
         return nullptr;
     };
     if (controller == nullptr) return warn("no controller");
@@ -152,12 +152,12 @@ bool Animator::IsInTransition(int layer) const {
 
 void Animator::Play(int state_hash, float normalized_time) {
     if (controller == nullptr) {
-        Log::Warning("Animator on '" + Object().Name() + "': Play: no controller");
+        ReportSceneData(*this, "Play: no controller");
         return;
     }
     const int state = controller->FindState(state_hash);
     if (state < 0) {
-        Log::Warning("Animator on '" + Object().Name() + "': Play: no state with id " + std::to_string(state_hash));
+        ReportSceneData(*this, "Play: no state with id " + std::to_string(state_hash));
         return;
     }
     Bind();
@@ -168,7 +168,7 @@ void Animator::Play(int state_hash, float normalized_time) {
 
 void Animator::Play(const std::string& state, float normalized_time) {
     if (controller != nullptr && controller->FindState(AnimatorHash(state)) < 0) {
-        Log::Warning("Animator on '" + Object().Name() + "': Play: no state '" + state + "'");
+        ReportSceneData(*this, "Play: no state '" + state + "'");
         return;
     }
     Play(AnimatorHash(state), normalized_time);

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ void AudioSource::Describe(Describer<AudioSource>& d) {
 
 void AudioSource::SetVolume(float volume) {
     if (!std::isfinite(volume)) {
-        Log::Error("AudioSource on '" + Object().Name() + "': volume must be a finite number");
+        ReportSceneData(*this, "volume must be a finite number", LogLevel::Error);
         return;
     }
     settings.volume = std::clamp(volume, 0.0f, 1.0f);
@@ -44,7 +44,7 @@ void AudioSource::SetVolume(float volume) {
 
 AudioServer* AudioSource::Live(const char* call) {
     if (!id_) {
-        Log::Warning("AudioSource on '" + Object().Name() + "': " + call + " ignored: the source is disabled");
+        ReportSceneData(*this, std::string(call) + " ignored: the source is disabled");
         return nullptr;
     }
     Sync();
@@ -72,7 +72,7 @@ void AudioSource::Play() {
     if (server == nullptr) return;
     if (server->IsPaused(id_)) return server->UnPause(id_);
     if (clip == nullptr) {
-        Log::Warning("AudioSource on '" + Object().Name() + "': Play: no clip");
+        ReportSceneData(*this, "Play: no clip");
         return;
     }
     server->Play(id_);
@@ -102,7 +102,7 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClipAsset>& shot, float volume
     AudioServer* server = Live("PlayOneShot");
     if (server == nullptr) return;
     if (shot == nullptr) {
-        Log::Warning("AudioSource on '" + Object().Name() + "': PlayOneShot: no clip");
+        ReportSceneData(*this, "PlayOneShot: no clip");
         return;
     }
     server->PlayOneShot(id_, shot->Clip(), volume_scale);

@@ -21,9 +21,8 @@ namespace {
 void AddCameras(const RenderRegistry& live, FrameDescription& frame, std::vector<const Camera*>& cameras) {
     for (const Camera* camera : live.Live<Camera>()) {
         CameraView view = camera->View();
-        internal::RawLookup::ForEach<ScreenFilterComponent>(camera->Object(), [&](const ScreenFilterComponent& filter) {
-            if (filter.IsActiveAndEnabled()) view.filters.push_back(filter.ToFilter());
-        });
+        ForEachActiveScreenFilter(camera->Object(),
+                                  [&](const ScreenFilterComponent& filter) { view.filters.push_back(filter.ToFilter()); });
         frame.cameras.push_back(std::move(view));
         cameras.push_back(camera);
     }

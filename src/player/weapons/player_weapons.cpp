@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 #include "game_flow/game_manager.h"
 #include "player/camera_control.h"
@@ -140,8 +140,10 @@ engine::Ref<WeaponBehavior> PlayerWeapons::WeaponAt(int index) const {
     const bool inside = index >= 0 && index < static_cast<int>(weaponBehaviors.size());
     if (inside && weaponBehaviors[static_cast<size_t>(index)]) return weaponBehaviors[static_cast<size_t>(index)];
     if (reported_numbers_.insert(index).second)
-        engine::Log::Error("PlayerWeapons on '" + Object().Name() + "': weapon number " + std::to_string(index) +
-                           (inside ? " has no weapon in the weapon order" : " is outside the weapon order"));
+        engine::ReportSceneData(*this,
+                                "weapon number " + std::to_string(index) +
+                                    (inside ? " has no weapon in the weapon order" : " is outside the weapon order"),
+                                engine::LogLevel::Error);
     return {};
 }
 

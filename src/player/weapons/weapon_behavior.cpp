@@ -6,8 +6,8 @@
 #include "enemies/damage_receivers.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/image.h"
@@ -180,8 +180,8 @@ const engine::Transform& WeaponBehavior::Eye() const {
 void WeaponBehavior::LoadWeaponAmmo() {
     if (bulletsPerClip < 0) {
         if (!bad_clip_reported_)
-            engine::Log::Error("WeaponBehavior on '" + Object().Name() + "': negative clip size " +
-                               std::to_string(bulletsPerClip));
+            engine::ReportSceneData(*this, "negative clip size " + std::to_string(bulletsPerClip),
+                                    engine::LogLevel::Error);
         bad_clip_reported_ = true;
         return;
     }
@@ -358,8 +358,8 @@ void WeaponBehavior::LaunchProjectile(const engine::Vector3& origin, const engin
     ProjectilePool* pool = weapons != nullptr ? weapons->projectilePool.Get() : nullptr;
     if (pool == nullptr || !pool->Has(projectilePoolIndex)) {
         if (!bad_pool_index_reported_)
-            engine::Log::Error("WeaponBehavior on '" + Object().Name() + "': no projectile at pool index " +
-                               std::to_string(projectilePoolIndex));
+            engine::ReportSceneData(*this, "no projectile at pool index " + std::to_string(projectilePoolIndex),
+                                    engine::LogLevel::Error);
         bad_pool_index_reported_ = true;
         return;
     }

@@ -1,9 +1,12 @@
 // The camera component without drawing: the main camera lookup, stored clear
-// flags and the conversions on the current screen size.
+// flags, the conversions on the current screen size and the filters it runs.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
 #include "engine/render/camera/camera_component.h"
+#include "engine/render/filters/blood_on_screen.h"
+#include "engine/render/filters/bloom.h"
+#include "engine/render/filters/earthquake_shake.h"
 #include "engine/render/window/screen.h"
 
 namespace engine {
@@ -45,6 +48,31 @@ TEST_F(CameraComponentTest, MainIsTheFirstEnabledCameraOnAnActiveMainCameraObjec
     EXPECT_EQ(Camera::Main(), &first);
     disabled.SetEnabled(true);
     EXPECT_EQ(Camera::Main(), &disabled);
+}
+
+TEST_F(CameraComponentTest, FiltersComeFromItsObjectThenFromChildrenWithoutACameraOfTheirOwn) {
+    Camera& camera = AddCamera("Main Camera", "MainCamera");
+    camera.Object().AddComponent<Bloom>();
+    camera.Object().AddComponent<BloodOnScreen>().SetEnabled(false);
+    SceneObject& shake = world_.CreateObject("Shake", &camera.GetTransform());
+    auto& quake = shake.AddComponent<EarthquakeShake>();
+    SceneObject& idle = world_.CreateObject("Idle", &camera.GetTransform());
+    idle.AddComponent<EarthquakeShake>();
+    idle.SetActive(false);
+    SceneObject& own = world_.CreateObject("Own camera", &camera.GetTransform());
+    own.AddComponent<Camera>();
+    own.AddComponent<BloodOnScreen>();
+
+    const auto names = [&] {
+        std::vector<std::string> found;
+        ForEachActiveScreenFilter(camera.Object(), [&](const ScreenFilterComponent& filter) {
+            found.push_back(filter.Type().name);
+        });
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bloom", "EarthquakeShake"}));
+    quake.SetEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Bloom"}));
 }
 
 TEST_F(CameraComponentTest, MainNeverOutlivesItsTagAndFollowsANewOneByTheNextFrame) {

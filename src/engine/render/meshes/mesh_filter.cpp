@@ -4,7 +4,7 @@
 
 #include "engine/core/asset_registry.h"
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/render/render_assets.h"
 
 namespace engine {
@@ -39,10 +39,10 @@ std::shared_ptr<Mesh> MeshFilter::SharedMesh() {
         if (auto asset = AssetRegistry::Instance().Get<MeshAsset>(mesh)) {
             found_ = asset->mesh;
         } else {
-            Log::Error("MeshFilter on '" + Name() + "': no mesh named '" + mesh + "'");
+            ReportSceneData(*this, "no mesh named '" + mesh + "'", LogLevel::Error);
         }
     } catch (const std::exception& error) {
-        Log::Error("MeshFilter on '" + Name() + "': mesh '" + mesh + "': " + error.what());
+        ReportSceneData(*this, "mesh '" + mesh + "': " + error.what(), LogLevel::Error);
     }
     return found_;
 }

@@ -1,7 +1,7 @@
 #include "engine/render/video/video_player_component.h"
 
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 #include "engine/render/camera/camera_component.h"
 #include "engine/render/render_registry.h"
@@ -26,7 +26,7 @@ VideoPlayerComponent::VideoPlayerComponent() {
 
 void VideoPlayerComponent::Play() {
     if (!clip || !clip->clip) {
-        Log::Error("VideoPlayerComponent on '" + Name() + "': no clip to play");
+        ReportSceneData(*this, "no clip to play", LogLevel::Error);
         return;
     }
     player_.Play(clip->clip, Object().GetWorld().GetTime().time);
