@@ -213,6 +213,7 @@ private:
 
     void UpdateZoom();
     void UpdateCrosshair();
+    void FindReadOutParts();
     void ReleaseZoom(float now);
     void UpdateHitMarker();
     bool HoldsMeleeWeapon() const;

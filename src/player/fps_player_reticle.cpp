@@ -24,7 +24,16 @@ float ReticleAlpha(const ReticleModes& modes) {
     return modes.swayLeadingMode ? 0.25f : 0.0f;
 }
 
+// Read-outs handed in after the start (a restored HUD) are found on the next frame.
+void FPSPlayer::FindReadOutParts() {
+    if (!reticle_image_ && CrosshairGuiObjInstance)
+        reticle_image_ = CrosshairGuiObjInstance->GetComponentInChildren<engine::Image>();
+    if (!hitmark_text_ && hitmarkerGuiObjInstance)
+        hitmark_text_ = hitmarkerGuiObjInstance->GetComponentInChildren<engine::Text>(true);
+}
+
 void FPSPlayer::UpdateCrosshair() {
+    FindReadOutParts();
     const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
     const WeaponBehavior* weapon = weapons != nullptr ? weapons->CurrentWeaponBehaviorComponent.Get() : nullptr;
     if (weapon == nullptr) return;
@@ -52,8 +61,6 @@ void FPSPlayer::UpdateCrosshair() {
     modes.thirdPerson = third_person;
     modes.zoomed = zoomed;
     reticleColor.a = ReticleAlpha(modes);
-    if (!reticle_image_ && CrosshairGuiObjInstance)
-        reticle_image_ = CrosshairGuiObjInstance->GetComponentInChildren<engine::Image>();
     if (reticle_image_) {
         reticle_image_->SetEnabled(crosshairVisibleState);
         reticle_image_->color = crosshairTextureState ? pickupReticleColor : reticleColor;
