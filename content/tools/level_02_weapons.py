@@ -28,8 +28,12 @@ WEAPONS = [
                part("Handle", "Cylinder", (0, 0, -0.02), (0.03, 0.06, 0.03), WOOD)],
      {"haveWeapon": True, "meleeActive": True, "canZoom": False, "offhandMeleeDamage": 30, "range": 1.8,
       "meleeSwingDelay": 0.25, "bulletsPerClip": 0, "bulletsToReload": 0}),
-    ("Bow", [part("Limb", "Box", (0, 0, 0.1), (0.03, 0.7, 0.03), WOOD),
-             part("String", "Box", (0, 0, 0.06), (0.005, 0.68, 0.005), STEEL)],
+    ("Bow", [part("Grip", "Box", (0, 0, 0.1), (0.032, 0.1, 0.036), [0.3, 0.2, 0.12, 1]),
+             # The limbs bend back toward the archer; the string runs between their tips.
+             {**part("Upper limb", "Box", (0, 0.195, 0.061), (0.024, 0.3, 0.02), WOOD), "rotation": [-15, 0, 0]},
+             {**part("Lower limb", "Box", (0, -0.195, 0.061), (0.024, 0.3, 0.02), WOOD), "rotation": [15, 0, 0]},
+             part("String", "Box", (0, 0, 0.022), (0.004, 0.68, 0.004), [0.8, 0.78, 0.7, 1]),
+             part("Nocked arrow", "Box", (-0.022, 0, 0.26), (0.01, 0.01, 0.5), WOOD)],
      {"haveWeapon": True, "ammo": 6, "bulletsPerClip": 0, "bulletsToReload": 0, "doReload": False,
       "fireOnRelease": True, "maxHoldTime": 1.0, "projectilePoolIndex": ARROW, "projectileForce": 30,
       "fireDamageAddArrow": 40, "fireRate": 0.8}),
@@ -53,7 +57,8 @@ WEAPONS = [
 
 BRASS = [0.78, 0.6, 0.25, 1]
 UNLIT, UNLIT_TRANSPARENT = 0, 2  # MeshRenderer shaders, by number
-CLIP_SECONDS = {"ready": 0.35, "fire": 0.16, "reload": None}  # a reload lasts the weapon's reload time
+CLIP_SECONDS = {"ready": 0.35, "fire": 0.16}  # a reload lasts the weapon's reload time
+RECOVER_SECONDS = 0.15  # after a blow lands, back to rest
 
 
 def turned(parts):
@@ -94,9 +99,12 @@ def view_model_curves(name, kind, seconds):
     if kind == "ready":  # up from below the view
         return [curve("Model", "position", [key(0, [0, -0.14, -0.04]), key(seconds, [0, 0, 0])]),
                 curve("Model", "rotation", [key(0, [35, 0, 0]), key(seconds, [0, 0, 0])])]
-    if kind == "fire" and name in ("Knife", "Blade"):  # a thrust and back
-        return [curve("Model", "position", [key(0, [0, 0, 0]), key(0.08, [-0.04, 0.02, 0.16]), key(seconds, [0, 0, 0])]),
-                curve("Model", "rotation", [key(0, [0, 0, 0]), key(0.08, [10, -12, 0]), key(seconds, [0, 0, 0])])]
+    if kind == "fire" and name in ("Knife", "Blade"):  # drawn back, thrust home as the blow lands, and back
+        land = seconds - RECOVER_SECONDS
+        return [curve("Model", "position", [key(0, [0, 0, 0]), key(land * 0.6, [0.02, 0.03, -0.06]),
+                                            key(land, [-0.04, 0.02, 0.16]), key(seconds, [0, 0, 0])]),
+                curve("Model", "rotation", [key(0, [0, 0, 0]), key(land * 0.6, [-15, 10, 0]),
+                                            key(land, [10, -12, 0]), key(seconds, [0, 0, 0])])]
     if kind == "fire":  # the muzzle jumps and settles
         curves = [curve("Model", "rotation", [key(0, [0, 0, 0]), key(0.04, [-9, 0, 0]), key(seconds, [0, 0, 0])])]
         if name == "Colt":  # the slide comes back and returns
@@ -118,10 +126,12 @@ def view_model_curves(name, kind, seconds):
 
 def clips_of(name, fields):
     """The clips a weapon has: every weapon is drawn and used; magazine weapons reload."""
-    kinds = ["ready", "fire"]
+    seconds = {"ready": CLIP_SECONDS["ready"], "fire": CLIP_SECONDS["fire"]}
+    if fields.get("meleeSwingDelay"):  # a blow's clip lasts its swing
+        seconds["fire"] = fields["meleeSwingDelay"] + RECOVER_SECONDS
     if fields.get("doReload", True) and fields.get("bulletsPerClip", 8) > 0 and not fields.get("meleeActive"):
-        kinds.append("reload")
-    return {kind: CLIP_SECONDS[kind] or fields.get("reloadTime", 1.0) for kind in kinds}
+        seconds["reload"] = fields.get("reloadTime", 1.0)
+    return seconds
 
 
 def view_model_clips():
