@@ -33,7 +33,9 @@ WEAPONS = [
              {**part("Upper limb", "Box", (0, 0.195, 0.061), (0.024, 0.3, 0.02), WOOD), "rotation": [-15, 0, 0]},
              {**part("Lower limb", "Box", (0, -0.195, 0.061), (0.024, 0.3, 0.02), WOOD), "rotation": [15, 0, 0]},
              part("String", "Box", (0, 0, 0.022), (0.004, 0.68, 0.004), [0.8, 0.78, 0.7, 1]),
-             part("Nocked arrow", "Box", (-0.022, 0, 0.26), (0.01, 0.01, 0.5), WOOD)],
+             # Drawn back while fire is held.
+             {"id": "bow_draw", "name": "Draw", "children": [
+                 part("Nocked arrow", "Box", (-0.022, 0, 0.26), (0.01, 0.01, 0.5), WOOD)]}],
      {"haveWeapon": True, "ammo": 6, "bulletsPerClip": 0, "bulletsToReload": 0, "doReload": False,
       "fireOnRelease": True, "maxHoldTime": 1.0, "projectilePoolIndex": ARROW, "projectileForce": 30,
       "fireDamageAddArrow": 40, "fireRate": 0.8}),
@@ -64,7 +66,7 @@ RECOVER_SECONDS = 0.15  # after a blow lands, back to rest
 def turned(parts):
     """Cylinders stand along y; in a view model they point along the view."""
     for p in parts:
-        if p["components"][0]["fields"]["mesh"] == "Cylinder":
+        if p.get("components") and p["components"][0]["fields"]["mesh"] == "Cylinder":
             p.setdefault("rotation", [90, 0, 0])
     return parts
 
@@ -160,13 +162,14 @@ def sound_fields(number, name):
             "firefx": source(f"weapon_{number}"), "otherfx": source(f"weapon_{number}_other")}
 
 
-def view_model(name, fields, firearm, muzzle_z):
+def view_model(name, fields, firearm):
     clips = clips_of(name, fields) if name != "Unarmed" else {}
     model = {"type": "WeaponViewModel", "fields": {
         **{f"{kind}Anim": clip_name(name, kind) for kind in clips},
         **({"muzzleFlash": {"ref": f"{name.lower()}_flash"}} if firearm else {}),
         **({"shell": {"ref": "shell"}, "shellEjectPosition": {"ref": f"{name.lower()}_port", "component": "Transform"}}
-           if fields.get("spawnShell") else {})}}
+           if fields.get("spawnShell") else {}),
+        **({"drawnPart": {"ref": "bow_draw", "component": "Transform"}} if fields.get("fireOnRelease") else {})}}
     animation = {"type": "Animation", "fields": {
         "clips": [clip_name(name, kind) for kind in clips], "play_automatically": False}}
     return [animation, model] if clips else [model]
@@ -174,10 +177,9 @@ def view_model(name, fields, firearm, muzzle_z):
 
 def weapon(number, name, parts, fields):
     firearm = fields.get("spawnShell", False)
-    muzzle_z = max((p["position"][2] + p["scale"][2] / 2 for p in parts), default=0) + 0.02
     children = turned(parts)
     if firearm:
-        flash = muzzle_flash(muzzle_z)
+        flash = muzzle_flash(max(p["position"][2] + p["scale"][2] / 2 for p in parts) + 0.02)
         flash["id"] = f"{name.lower()}_flash"
         children = children + [flash, {"id": f"{name.lower()}_port", "name": "Shell port", "position": [0.03, 0.04, 0.04],
                                        "rotation": [0, 0, 0]}]
@@ -186,7 +188,7 @@ def weapon(number, name, parts, fields):
             "components": [quiet_source,
                            {"type": "WeaponBehavior", "fields": {"weaponNumber": number, **fields,
                                                                  **sound_fields(number, name)}},
-                           *view_model(name, fields, firearm, muzzle_z)],
+                           *view_model(name, fields, firearm)],
             "children": [{"name": "Model", "children": children},
                          {"id": f"weapon_{number}_other", "name": "Other sounds", "components": [quiet_source]}]}
 

@@ -70,6 +70,22 @@ TEST_F(WeaponViewTest, AShotFlashesBrieflyThrowsAShellAndKicksTheWeapon) {
     EXPECT_EQ(Shells(), 1u);
 }
 
+TEST_F(WeaponViewTest, TheBowsArrowComesBackAsItIsDrawn) {
+    engine::SceneObject& bow = Weapon(2).Object();
+    engine::SceneObject& arrow = world_.CreateObject("Nocked arrow", &bow.GetTransform());
+    arrow.GetTransform().SetLocalPosition({0.0f, 0.0f, 0.3f});
+    auto& model = bow.AddComponent<WeaponViewModel>();
+    model.drawnPart = arrow.GetTransform();
+    model.drawDistance = 0.1f;
+    WeaponBehavior& held = Hold(2);
+    held.fireHoldMult = 0.5f;
+    Step(0.02f);
+    EXPECT_NEAR(arrow.GetTransform().LocalPosition().z, 0.25f, 1e-4f);
+    held.fireHoldMult = 0.0f;
+    Step(0.02f);
+    EXPECT_NEAR(arrow.GetTransform().LocalPosition().z, 0.3f, 1e-4f);
+}
+
 TEST_F(WeaponViewTest, ShotsLeaveMarksButNotOnWhatTakesNoneAndNotByBlows) {
     const struct {
         const char* tag;

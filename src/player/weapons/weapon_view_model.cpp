@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "player/weapons/ironsights.h"
+#include "player/weapons/weapon_behavior.h"
 
 namespace kestro {
 
@@ -21,6 +22,8 @@ void WeaponViewModel::Describe(engine::Describer<WeaponViewModel>& d) {
         .Field("shellEjectPosition", &WeaponViewModel::shellEjectPosition)
         .Field("shellSpeed", &WeaponViewModel::shellSpeed)
         .Field("shellLifetime", &WeaponViewModel::shellLifetime)
+        .Field("drawnPart", &WeaponViewModel::drawnPart)
+        .Field("drawDistance", &WeaponViewModel::drawDistance)
         .Field("kickBack", &WeaponViewModel::kickBack)
         .Field("kickUp", &WeaponViewModel::kickUp)
         .Field("viewKickUp", &WeaponViewModel::viewKickUp)
@@ -30,6 +33,16 @@ void WeaponViewModel::Describe(engine::Describer<WeaponViewModel>& d) {
 void WeaponViewModel::OnCreate() {
     if (!AnimationComponent) AnimationComponent = Object().GetComponent<engine::Animation>();
     if (!IronsightsComponent) IronsightsComponent = Object().GetComponentInParent<kestro::Ironsights>();
+}
+
+void WeaponViewModel::OnStart() {
+    weapon_ = Object().GetComponent<WeaponBehavior>();
+    if (drawnPart) drawn_part_rest_ = drawnPart->LocalPosition();
+}
+
+void WeaponViewModel::OnFrame() {
+    if (!drawnPart || !weapon_) return;
+    drawnPart->SetLocalPosition(drawn_part_rest_ - engine::kVectorForward * (drawDistance * weapon_->fireHoldMult));
 }
 
 // A weapon put away mid-shot must not come back with its flash lit.

@@ -1,6 +1,7 @@
 #pragma once
 // What the player sees of the weapon in hand: its clips for drawing, firing
-// and reloading, the muzzle flash, the ejected shells and the kick of a shot.
+// and reloading, the bow's pull, the muzzle flash, the ejected shells and the
+// kick of a shot.
 #include <string>
 
 #include "engine/animation/animation.h"
@@ -12,6 +13,7 @@
 namespace kestro {
 
 class Ironsights;
+class WeaponBehavior;
 
 class WeaponViewModel : public engine::Component {
     KESTRO_COMPONENT(WeaponViewModel, engine::Component)
@@ -29,6 +31,9 @@ public:
     float shellSpeed = 2.2f;
     float shellLifetime = 3.0f;
 
+    engine::Ref<engine::Transform> drawnPart;  // the bow's string and arrow, pulled back as it is drawn
+    float drawDistance = 0.12f;                // metres at a full draw
+
     float kickBack = 0.03f;  // metres the weapon goes back per shot
     float kickUp = 3.0f;     // degrees its muzzle rises
     float viewKickUp = 0.8f;  // degrees the view rises
@@ -36,6 +41,8 @@ public:
     engine::Ref<Ironsights> IronsightsComponent;
 
     void OnCreate() override;
+    void OnStart() override;
+    void OnFrame() override;
     void OnDisable() override;
 
     // The weapon comes into hand.
@@ -57,6 +64,8 @@ private:
     engine::Routine HideFlash();
 
     engine::RoutineHandle flash_routine_;
+    engine::Ref<WeaponBehavior> weapon_;
+    engine::Vector3 drawn_part_rest_{0.0f};
 };
 
 }  // namespace kestro
