@@ -80,8 +80,10 @@ void Ironsights::Kick(float back, float up) {
 void Ironsights::FollowZoom(float deltaTime) {
     const FPSPlayer* player = FPSPlayerComponent.Get();
     const float target = player != nullptr && player->zoomed ? 1.0f : 0.0f;
+    const float before = zoomAmount;
     zoomAmount = engine::MoveTowards(zoomAmount, target, aimSpeed * deltaTime);
-    if (player == nullptr) return;
+    // At the hip the view is left to whatever else sets it.
+    if (player == nullptr || (before == 0.0f && zoomAmount == 0.0f)) return;
     if (auto camera = CameraOf(*player)) camera->field_of_view = engine::Lerp(rest_fov_, zoomFov, zoomAmount);
 }
 
