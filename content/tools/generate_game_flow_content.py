@@ -7,9 +7,11 @@ Run from anywhere: python3 content/tools/generate_game_flow_content.py
 import json
 from pathlib import Path
 
+import inventory_content
 import level_02_content
 import level_02_weapons
 import level_02_triggers
+import level_02_zombies
 import menu_content
 import pictures
 
@@ -54,7 +56,7 @@ def splash_scene():
 
 def main_menu_scene():
     loading_details = [{"loadingImage": f"concept_{i:02d}"} for i in range(LEVEL_END + 1)]
-    templates = [{"name": name, "active": False} for name in POOL_NAMES]
+    templates = [inventory_content.pool_template(name) for name in POOL_NAMES]
     return {
         "name": "main_menu",
         "objects": [
@@ -74,6 +76,7 @@ def main_menu_scene():
                          "ammoPerZombie": 2},
                     ],
                     **menu_content.hub_fields(),
+                    **inventory_content.hub_fields(),
                 }},
                 {"type": "ScoreManager"},
                 *menu_content.hub_components(),
@@ -83,10 +86,12 @@ def main_menu_scene():
                      menu_content.rect(**menu_content.HUD_PLACES["score"]),
                      {"type": "Text", "fields": {"text": "0", "font_size": 44, "alignment": "MiddleCenter",
                                                  "color": menu_content.TEXT}}]},
-                     *menu_content.hud_children()]},
+                     *[inventory_content.carried_panel() if c.get("id") == "carried" else c
+                       for c in menu_content.hud_children()], *inventory_content.hud_children()]},
                 {"id": "main_ui", "name": "Main_UI", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
                  "children": menu_content.main_ui_children()},
                 *menu_content.hub_children(),
+                inventory_content.inventory_page(), inventory_content.pickup_button_template(),
                 # Drawn above the menus and the HUD; its full-screen picture takes every touch.
                 {"id": "loading", "name": "LoadingScreen", "active": False, "components": [
                     {"type": "Canvas", "fields": {"sort_order": 100}}, menu_content.rect(stretch=True),
@@ -166,6 +171,7 @@ def splash_controller():
 
 
 def main():
+    menu_content.HUD_PLACES.update(inventory_content.HUD_PLACES)
     menu_content.check_hud_layout()
     write_json(CONTENT / "build.json", {"scenes": [scene_name(i) for i in range(LEVEL_END + 1)]})
     write_json(CONTENT / "scenes" / "splash.json", splash_scene())
@@ -175,12 +181,15 @@ def main():
     for name, made in level_02_content.templates().items():
         write_json(CONTENT / "templates" / f"{name}.json", made)
     write_json(CONTENT / "anim" / "splash_controller.json", splash_controller())
+    write_json(CONTENT / "anim" / f"{inventory_content.ALERT_CONTROLLER}.json", inventory_content.alert_controller())
     write_json(CONTENT / "anim" / f"{menu_content.PAGE_CONTROLLER}.json", menu_content.page_controller())
     write_json(CONTENT / "anim" / f"{menu_content.SAVE_INDICATOR_CONTROLLER}.json",
                menu_content.save_indicator_controller())
     for name, asset in level_02_triggers.trigger_assets().items():
         write_json(CONTENT / "anim" / f"{name}.json", asset)
     for name, asset in level_02_weapons.view_model_clips().items():
+        write_json(CONTENT / "anim" / f"{name}.json", asset)
+    for name, asset in level_02_zombies.assets().items():
         write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"
     (textures / "concepts").mkdir(parents=True, exist_ok=True)
@@ -191,6 +200,8 @@ def main():
     (textures / "items").mkdir(parents=True, exist_ok=True)
     (textures / "items" / f"{level_02_weapons.NIGHT_VISION_PICTURE}.png").write_bytes(
         level_02_weapons.night_vision_picture())
+    for name, made in inventory_content.item_pictures().items():
+        (textures / "items" / name).write_bytes(made)
     (textures / "hud").mkdir(parents=True, exist_ok=True)
     for name, (outer, inner) in menu_content.RING_SPRITES.items():
         (textures / "hud" / f"{name}.png").write_bytes(pictures.ring(128, outer, inner))

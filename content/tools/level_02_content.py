@@ -1,8 +1,10 @@
 """Scene 2, the graybox arena where the game's systems meet, and the templates its
 level driver copies. The object names are a contract (docs of the level): scripted
 sessions use them and later content adds its objects beside them."""
+import level_02_pickups
 import level_02_triggers
 import level_02_weapons
+import level_02_zombies
 import menu_content
 import player_rig
 import player_rig_look
@@ -13,18 +15,9 @@ WALL_HEIGHT = 3
 STONE = [0.3, 0.3, 0.32, 1]
 
 
-def random_zombie_template():
-    """A stand-in for the zombies random spawning places: a body that blocks and can be seen."""
-    return {"id": "zombie", "name": "Zombie", "tag": "Untagged", "layer": 13, "components": [
-        {"type": "CapsuleCollider", "fields": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}}],
-        "children": [{"name": "Body", "position": [0, 0.9, 0], "scale": [0.7, 0.9, 0.7], "components": [
-            {"type": "MeshFilter", "fields": {"mesh": "Capsule"}},
-            {"type": "MeshRenderer", "fields": {"color": [0.3, 0.36, 0.26, 1]}}]}]}
-
-
 def templates():
     """File name -> template, written to content/templates/."""
-    return {RANDOM_ZOMBIE: random_zombie_template()}
+    return level_02_zombies.templates()
 
 
 def block(id_, name, tag, position, size, colour):
@@ -50,7 +43,7 @@ def arena():
     ]
 
 
-SPAWN_POINTS = [("spawn1", "Spawn1", (-14, 0, 15)), ("spawn2", "Spawn2", (0, 0, 17)), ("spawn3", "Spawn3", (14, 0, 15))]
+SPAWN_POINTS = level_02_zombies.SPAWN_POINTS
 
 
 def driver():
@@ -59,6 +52,7 @@ def driver():
         "randZombiesPrfbs": [RANDOM_ZOMBIE],
         "randZombieNumber": 2,
         "randSpawnPoints": [{"ref": id_, "component": "Transform"} for id_, _, _ in SPAWN_POINTS],
+        "initialZombiesInScene": [{"ref": id_} for id_ in level_02_zombies.SCENE_ZOMBIES],
         "player_interactable_awareness_zone": 4,
         "zombie_alert_zone": 30}}]}
 
@@ -66,7 +60,8 @@ def driver():
 def snapshot():
     """What must stay as saved; the fog and the far distance of the level until a save keeps others."""
     return {"id": "snapshot", "name": "Snapshot", "components": [{"type": "SaveDataEx", "fields": {
-        "currentColor": menu_content.NIGHT_FOG, "currentFar": menu_content.NIGHT_FOG_END}}]}
+        "currentColor": menu_content.NIGHT_FOG, "currentFar": menu_content.NIGHT_FOG_END,
+        **level_02_pickups.snapshot_fields()}}]}
 
 
 def checkpoint(id_, name, position):
@@ -95,5 +90,7 @@ def scene():
             checkpoint("checkpoint_b", "Checkpoint B", (8, 1, -6)),
             *level_02_triggers.trigger_objects(),
             *level_02_weapons.level_objects(),
+            *level_02_zombies.level_objects(),
+            *level_02_pickups.level_objects(),
         ],
     }

@@ -232,7 +232,8 @@ def arrow():
     return {"id": "arrow", "name": "Arrow", "active": False, "components": [
         {"type": "Rigidbody", "fields": {"use_gravity": False}},
         {"type": "BoxCollider", "fields": {"size": [0.04, 0.04, 0.7], "is_trigger": True}},
-        {"type": "AmmoPickup", "fields": {"enabled": False, "ammoAmount": 1}},
+        {"type": "AmmoPickup", "fields": {"enabled": False, "weaponNumber": 2, "ammoToAdd": 1,
+                                             "hasCustomCollider": True}},
         {"type": "ArrowObject", "fields": {"damage": 50}}],
         "children": [part("Shaft", "Box", (0, 0, 0), (0.015, 0.015, 0.7), WOOD)]}
 

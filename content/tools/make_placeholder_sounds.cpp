@@ -40,6 +40,12 @@ constexpr Placeholder kSounds[] = {
     {"catch_breath_injured", 0.0f, 2.0, 0.3f}, {"step_dirt_1", 0.0f, 0.12, 0.3f},
     {"step_dirt_2", 0.0f, 0.12, 0.3f},         {"step_stone_1", 0.0f, 0.08, 0.35f},
     {"step_stone_2", 0.0f, 0.08, 0.35f},       {"underwater", 0.0f, 3.0, 0.12f},
+    // The NPCs: zombie growls, alert, bite and vomit, the ambush scare, the ally's answers.
+    {"zombie_growl", 82.0f, 1.0, 0.45f},       {"zombie_alert", 123.0f, 0.8, 0.5f},
+    {"zombie_bite", 0.0f, 0.2, 0.5f},          {"zombie_vomit", 0.0f, 0.6, 0.4f},
+    {"ambush_scare", 932.0f, 0.6, 0.5f},       {"ally_stay", 294.0f, 0.4, 0.4f},
+    {"ally_follow", 392.0f, 0.4, 0.4f},        {"ally_move", 440.0f, 0.4, 0.4f},
+    {"ally_joke", 523.0f, 1.5, 0.4f},
     // Weapons: shots, the bow, blades, the empty click, reloads, impacts by surface, the blast.
     {"colt_fire", 0.0f, 0.14, 0.6f},           {"rifle_fire", 0.0f, 0.1, 0.55f},
     {"shotgun_fire", 0.0f, 0.3, 0.65f},        {"bow_release", 196.0f, 0.12, 0.4f},

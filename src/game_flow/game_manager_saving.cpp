@@ -39,7 +39,7 @@ std::optional<CheckpointData> GameManager::PlayerCheckpoint(int hash) const {
 
 bool GameManager::SaveGameProgression(GameProgressionRecord& record) {
     if (scene_is_being_played) {
-        if (InventoryManager* inventory = inventoryManager.Get()) inventory->SaveItemsToGameRecord(record);
+        if (InventoryManager* inventory = inventoryManager.Get()) inventory->SaveItemsToGameRecord(&record);
         SaveRfpsPlayerStats(record);
         SaveScrapPlayer(record);
     }

@@ -226,6 +226,7 @@ private:
     bool UseRayOff(float now) const;
     bool HoldsSwingingWeapon() const;
     void UseObject(engine::SceneObject& target);
+    // An ally in reach answers the press of "Use".
 
     engine::Ref<engine::Image> reticle_image_;
     engine::Ref<engine::Text> hitmark_text_;

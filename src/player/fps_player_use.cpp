@@ -27,9 +27,9 @@ constexpr float kAllyMoveSeconds = 0.5f;
 constexpr float kAllyMoveRange = 500.0f;
 constexpr int kNpcLayer = 13;
 
-// The brain of an NPC's collider: on the object itself or behind a body part.
+// The brain of an NPC's collider: on the NPC the collider belongs to, or behind a body part.
 AI* NpcOf(engine::SceneObject& target) {
-    if (auto brain = target.GetComponent<AI>()) return brain.Get();
+    if (auto brain = target.GetComponentInParent<AI>()) return brain.Get();
     if (auto part = target.GetComponent<LocationDamage>()) return part->AIComponent.Get();
     return nullptr;
 }
@@ -99,7 +99,7 @@ void FPSPlayer::UpdateUse() {
                 UpdateReticle(false);
             } else {
                 objToPickup = {};
-                const bool ally = npc != nullptr && npc->factionNum == 1 && npc->followOnUse && npc->Enabled();
+                const bool ally = npc != nullptr && npc->factionNum == 1 && npc->followOnUse && npc->IsActiveAndEnabled();
                 UpdateReticle(!ally);
                 if (ally && use_went_down) {
                     npc->CommandNPC();

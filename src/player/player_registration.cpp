@@ -9,16 +9,7 @@
 #include "player/fps_rigid_body_walker.h"
 #include "player/health_circle.h"
 #include "player/input_control.h"
-#include "player/inventory/ammo_pickup.h"
-#include "player/inventory/base_inventory_item.h"
-#include "player/inventory/drink_view.h"
-#include "player/inventory/healthkit_view.h"
-#include "player/inventory/inventory_manager.h"
-#include "player/inventory/kestro_pickup.h"
-#include "player/inventory/pickup_system.h"
-#include "player/inventory/puzzle_item.h"
-#include "player/inventory/puzzle_view.h"
-#include "player/inventory/weapon_view.h"
+#include "player/inventory/inventory_registration.h"
 #include "player/lean_collider_damage.h"
 #include "player/level_load_fade.h"
 #include "player/number_text.h"
@@ -43,34 +34,26 @@ namespace kestro {
 void RegisterPlayerTypes() {
     engine::RegisterInputTypes();
     RegisterEnemiesTypes();
-    AmmoPickup::StaticType();
+    RegisterInventoryTypes();
     ArrowObject::StaticType();
-    BaseInventoryItem::StaticType();
     CameraControl::StaticType();
     CameraTargetLook::StaticType();
     CraftingBench::StaticType();
-    DrinkView::StaticType();
     EdgeClimbTrigger::StaticType();
     EdgeClimbTriggerActivate::StaticType();
     ExplosiveObject::StaticType();
     FPSPlayer::StaticType();
     FPSRigidBodyWalker::StaticType();
     Health_circle::StaticType();
-    HealthkitView::StaticType();
     InputControl::StaticType();
-    InventoryManager::StaticType();
     Ironsights::StaticType();
     KeepForwardEdge::StaticType();
     LeanColliderDamage::StaticType();
     NumberText::StaticType();
-    KestroPickup::StaticType();
     LevelLoadFade::StaticType();
     PickupNightVision::StaticType();
-    PickupSystem::StaticType();
     PlayerWeapons::StaticType();
     ProjectilePool::StaticType();
-    PuzzleItem::StaticType();
-    PuzzleView::StaticType();
     SmoothMouseLook::StaticType();
     StartLookAtTarget::StaticType();
     ThirdCamera::StaticType();
@@ -78,7 +61,6 @@ void RegisterPlayerTypes() {
     WeaponBehavior::StaticType();
     WeaponCameraSetting::StaticType();
     WeaponEffects::StaticType();
-    WeaponView::StaticType();
     WeaponViewModel::StaticType();
 }
 

@@ -19,7 +19,7 @@ protected:
         engine::SceneObject& arrow = world_.CreateTemplate("Arrow");
         arrow.AddComponent<engine::Rigidbody>().settings.use_gravity = false;
         arrow.AddComponent<engine::BoxCollider>().size = engine::Vector3(0.05f, 0.05f, 0.5f);
-        arrow.AddComponent<AmmoPickup>();
+        arrow.AddComponent<AmmoPickup>().hasCustomCollider = true;  // its own small box, not a walk-in trigger
         arrow.AddComponent<ArrowObject>();
         pool_->projectiles = {arrow};
     }
@@ -44,7 +44,7 @@ TEST_F(ArrowTest, AnArrowInStoneBecomesAnAmmunitionPickup) {
     EXPECT_FALSE(arrow.flying);
     ASSERT_TRUE(arrow.AmmoPickupComponent);
     EXPECT_TRUE(arrow.AmmoPickupComponent->Enabled());
-    EXPECT_EQ(arrow.AmmoPickupComponent->pickupType, static_cast<int>(Helpers::PickupType::AMMO));
+    EXPECT_EQ(arrow.AmmoPickupComponent->type, Helpers::PickupType::AMMO);
     EXPECT_EQ(object.Layer(), 0);
     EXPECT_EQ(object.GetTransform().Parent(), nullptr);
     EXPECT_FALSE(object.GetComponent<engine::BoxCollider>()->is_trigger);

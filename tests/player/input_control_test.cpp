@@ -98,7 +98,7 @@ TEST(InputControlTest, TheLowestPuzzleItemCountsAndTheRightOneClosesTheInventory
     rig.input->ScriptTap("PuzzleItem7");
     rig.Step(LookRig::kFrame);
     EXPECT_FALSE(rig.controls->slow_motion_activated);
-    rig.Step(LookRig::kFrame);
+    rig.Step(0.6f);  // closing brings the HUD back, which keeps input off for 0.5 s
     rig.input->ScriptTap("Inventory");
     rig.Step(LookRig::kFrame);
     EXPECT_TRUE(rig.controls->slow_motion_activated);

@@ -164,53 +164,46 @@ TEST_F(UseRayTest, AMeleeWeaponCanStabAnNpcFromBehindWhileItLives) {
     EXPECT_FALSE(player_->canBackstab);
 }
 
-class RecordingAlly : public AI {
-public:
-    void CommandNPC() override { ++commands; }
-    int commands = 0;
-};
-
-class RecordingRegistry : public NPCRegistry {
-public:
-    void MoveFolowingNpcs(const engine::Vector3& position) override { moves.push_back(position); }
-    std::vector<engine::Vector3> moves;
-};
-
 TEST_F(UseRayTest, UseCommandsAnAllyAndSendsFollowersWhereThePlayerPoints) {
     engine::SceneObject& npc = AddTarget("Ally", 1.2f, 13);
-    auto& ally = npc.AddComponent<RecordingAlly>();
+    auto& ally = npc.AddComponent<AI>();
     ally.followOnUse = true;
     input_->useHold = true;
     Step(0.1f);
     input_->useHold = false;
     Step(0.1f);
-    EXPECT_EQ(ally.commands, 1);  // on the press, once
+    EXPECT_TRUE(ally.followPlayer);  // commanded on the press, once
     EXPECT_TRUE(player_->crosshairTextureState);
     ally.factionNum = 2;
     Tap(0.1f);
-    Step(0.1f);
-    EXPECT_EQ(ally.commands, 1);  // not a hostile one
+    Step(0.6f);
+    EXPECT_TRUE(ally.followPlayer);  // a hostile one is not commanded
     EXPECT_FALSE(player_->crosshairTextureState);
-    world_.Destroy(&npc);
+    ally.factionNum = 1;
+    npc.GetComponent<engine::Collider>()->SetEnabled(false);  // out of the way, still following
     world_.Destroy(world_.FindByName("Box").Get());
+    Step(0.04f);
 
     // Nothing in reach: the long ray finds the ground far ahead.
     Tap(0.1f);  // no register in this level: nothing happens
     Step(0.1f);
-    auto& registry = world_.CreateObject("NPC Manager").AddComponent<RecordingRegistry>();
+    auto& registry = world_.CreateObject("Registry").AddComponent<NPCRegistry>();
+    registry.Npcs = {ally};
     player_->NPCRegistryComponent = registry;
     AddTarget("Ground", 30.0f, 10);
     Tap(0.1f);
     Step(0.1f);
-    ASSERT_EQ(registry.moves.size(), 1u);
-    EXPECT_NEAR(registry.moves[0].z, 29.75f, 1e-3f);
+    EXPECT_FALSE(ally.followPlayer);
+    EXPECT_TRUE(ally.orderedMove);
+    EXPECT_NEAR(ally.startPosition.z, 29.75f, 1e-3f);
+    ally.startPosition = engine::Vector3(0.0f);
     Tap(0.1f);  // again within half a second: nobody moves
     Step(0.1f);
-    EXPECT_EQ(registry.moves.size(), 1u);
+    EXPECT_EQ(ally.startPosition, engine::Vector3(0.0f));
     Step(0.5f);
     Tap(0.1f);
     Step(0.1f);
-    EXPECT_EQ(registry.moves.size(), 2u);
+    EXPECT_NEAR(ally.startPosition.z, 29.75f, 1e-3f);
 }
 
 TEST_F(UseRayTest, TheUsableActsBeforeItsItemGoesToTheInventory) {

@@ -6,6 +6,8 @@ namespace kestro {
 
 KESTRO_REGISTER(PuzzleItem)
 
-void PuzzleItem::Describe(engine::Describer<PuzzleItem>& d) { d.Method("AddToInventory", &PuzzleItem::AddToInventory); }
+void PuzzleItem::Describe(engine::Describer<PuzzleItem>& d) {
+    d.Method("Action", &PuzzleItem::Action).Method("AddToInventory", &PuzzleItem::AddToInventory);
+}
 
 }  // namespace kestro

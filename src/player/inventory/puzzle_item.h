@@ -1,5 +1,5 @@
 #pragma once
-// A puzzle item lying in the level. Taking it into the inventory is still to come.
+// A puzzle item lying in the level: the use ray offers it to the inventory.
 #include "engine/core/component.h"
 #include "engine/core/describer_fwd.h"
 
@@ -9,6 +9,7 @@ class PuzzleItem : public engine::Component {
     KESTRO_COMPONENT(PuzzleItem, engine::Component)
 
 public:
+    virtual void Action() {}
     virtual void AddToInventory() {}
 };
 

@@ -10,6 +10,10 @@ class PuzzleView : public BaseInventoryItem {
 
 public:
     KestroPickupModel pickup;
+
+    void AddPuzzle(const KestroPickupModel& pm) { pickup = pm; }
+    // The slot's picture (its first child) shows the icon.
+    void SetIcons();
 };
 
 }  // namespace kestro

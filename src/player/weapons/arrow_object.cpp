@@ -90,7 +90,7 @@ void ArrowObject::OnTriggerEnter(engine::Collider& other) {
 void ArrowObject::SetReadyToBePickedUp() {
     if (AmmoPickupComponent) {
         AmmoPickupComponent->SetEnabled(true);
-        AmmoPickupComponent->pickupType = static_cast<int>(Helpers::PickupType::AMMO);
+        AmmoPickupComponent->type = Helpers::PickupType::AMMO;
     }
     Object().SetLayer(0);
     GetTransform().SetParent(nullptr);

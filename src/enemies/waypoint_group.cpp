@@ -1,0 +1,28 @@
+#include "enemies/waypoint_group.h"
+
+#include "engine/core/describer.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace kestro {
+
+KESTRO_REGISTER(WaypointGroup)
+
+void WaypointGroup::Describe(engine::Describer<WaypointGroup>& d) {
+    d.Field("wayPoints", &WaypointGroup::wayPoints).Field("myTransform", &WaypointGroup::myTransform);
+}
+
+void WaypointGroup::OnStart() {
+    myTransform = GetTransform();
+    wayPoints.clear();
+    for (engine::Transform* child : GetTransform().Children()) wayPoints.emplace_back(child);
+    if (wayPoints.empty()) engine::Log::Warning("WaypointGroup \"" + Object().Name() + "\" has no waypoints");
+}
+
+int WaypointGroup::IndexOf(const engine::Ref<engine::Transform>& waypoint) const {
+    for (size_t i = 0; i < wayPoints.size(); ++i)
+        if (waypoint && wayPoints[i] == waypoint) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace kestro
