@@ -200,13 +200,15 @@ def alert_controller():
     """The pickup alert fades in on "startloading" or "setidle", stays, and fades out by 3 s."""
     shown = [(0, 0), (0.2, 1), (2.6, 1), (3.0, 0)]
 
-    def alpha(path, component):
+    def alpha(path, component, top=1.0):
         return {"path": path, "component": component, "field": "color.a",
-                "keys": [{"time": t, "value": v} for t, v in shown]}
+                "keys": [{"time": t, "value": v * top} for t, v in shown]}
 
     hidden = [{"path": p, "component": c, "field": "color.a", "keys": [{"time": 0, "value": 0}]}
               for p, c in [("", "Image"), ("Icon", "Image"), ("Count", "Text")]]
-    alert = {"name": "Alert", "length": 3, "curves": [alpha("", "Image"), alpha("Icon", "Image"), alpha("Count", "Text")]}
+    # The panel stays see-through, so the night still shows behind the alert.
+    alert = {"name": "Alert", "length": 3,
+             "curves": [alpha("", "Image", 0.65), alpha("Icon", "Image"), alpha("Count", "Text")]}
     return {
         "type": "AnimatorController",
         "parameters": [{"name": t, "type": "trigger"} for t in ["startloading", "setidle"]],

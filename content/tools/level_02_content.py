@@ -90,7 +90,7 @@ def scene():
             checkpoint("checkpoint_b", "Checkpoint B", (8, 1, -6)),
             *level_02_triggers.trigger_objects(),
             *level_02_weapons.level_objects(),
-            *level_02_zombies.level_objects(),
             *level_02_pickups.level_objects(),
+            *level_02_zombies.level_objects(),
         ],
     }

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
@@ -153,8 +154,8 @@ void AI::OnStart() {
     if (NPCMgrObj) NPCRegistryComponent = NPCMgrObj->GetComponent<NPCRegistry>();
     if (NPCRegistryComponent) NPCRegistryComponent->Npcs.emplace_back(*this);
     if (factionNum < 1 || factionNum > 3)
-        engine::Log::Warning("AI \"" + Object().Name() + "\": factionNum " + std::to_string(factionNum) +
-                             " is no faction (1, 2 or 3); it takes no NPC as a target");
+        engine::ReportSceneData(*this, "factionNum " + std::to_string(factionNum) +
+                                           " is no faction (1, 2 or 3); it takes no NPC as a target");
     if (engine::Random::Value() > randomSpawnChance) {
         engine::Destroy(&Object());
         return;

@@ -4,6 +4,7 @@
 #include "engine/core/describer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera/camera_component.h"
@@ -92,8 +93,7 @@ void NPCAttack::OnEnable() {
     shootStartTime = -2.0f * fireRate;
     if (const AI* brain = AIComponent.Get(); brain != nullptr && !namedMask_ && (brain->searchMask & kTargetLayers) == 0) {
         namedMask_ = true;
-        engine::Log::Warning("NPCAttack \"" + Object().Name() +
-                             "\": its search mask holds no layer a shot can damage (0, 11, 13 or 20)");
+        engine::ReportSceneData(*this, "its brain's search mask holds no layer a shot can damage (0, 11, 13 or 20)");
     }
 }
 

@@ -1,7 +1,7 @@
 #include "enemies/waypoint_group.h"
 
 #include "engine/core/describer.h"
-#include "engine/core/log.h"
+#include "engine/core/scene_data_report.h"
 #include "engine/core/scene_object.h"
 
 namespace kestro {
@@ -16,7 +16,7 @@ void WaypointGroup::OnStart() {
     myTransform = GetTransform();
     wayPoints.clear();
     for (engine::Transform* child : GetTransform().Children()) wayPoints.emplace_back(child);
-    if (wayPoints.empty()) engine::Log::Warning("WaypointGroup \"" + Object().Name() + "\" has no waypoints");
+    if (wayPoints.empty()) engine::ReportSceneData(*this, "no waypoints: it has no child objects");
 }
 
 int WaypointGroup::IndexOf(const engine::Ref<engine::Transform>& waypoint) const {

@@ -156,7 +156,7 @@ public:
     float useReleaseTime = -8.0f;
     bool useState = false;
     bool pickUpBtnState = true;
-    float moveCommandedTime = 0.0f;
+    float moveCommandedTime = -8.0f;  // the last time "Use" sent the following allies to a spot
     bool canBackstab = false;
     engine::Ref<AI> AIComponent;  // the NPC last looked at
     bool crosshairTextureState = false;
@@ -226,7 +226,6 @@ private:
     bool UseRayOff(float now) const;
     bool HoldsSwingingWeapon() const;
     void UseObject(engine::SceneObject& target);
-    // An ally in reach answers the press of "Use".
 
     engine::Ref<engine::Image> reticle_image_;
     engine::Ref<engine::Text> hitmark_text_;

@@ -54,6 +54,18 @@ TEST_F(AiTest, ZombieSpeedRaisesTheSpeedsOnceHoweverOftenTheNpcIsEnabled) {
     EXPECT_FLOAT_EQ(npc.walkSpeed, 1.5f);
 }
 
+TEST_F(AiTest, EnablingAgainDropsTheWeaveOffset) {
+    BuildLevel();
+    AI& npc = MakeNpc({0.0f, 0.0f, 10.0f}, 0.0f, [](AI& brain, NPCAttack&) { brain.hasCurvyRun = true; });
+    npc.isStop = true;  // keeps the distance it is given
+    npc.targetDistance = 20.0f;
+    Run(1.2f);
+    EXPECT_EQ(npc.vec3, engine::Vector3(-10.0f, 0.0f, 0.0f));
+    npc.Object().SetActive(false);
+    npc.Object().SetActive(true);
+    EXPECT_EQ(npc.vec3, engine::Vector3(0.0f));
+}
+
 TEST_F(AiTest, NextWaypointWalksTheRouteBackAndForth) {
     BuildLevel({0.0f, 0.0f, -40.0f});
     WaypointGroup& route = Route({{0, 0, 10}, {0, 0, 14}, {0, 0, 18}});
@@ -158,11 +170,12 @@ TEST_F(AiTest, BadDataIsNamedOnceWithTheObject) {
         brain.searchMask = 1 << 10;
     });
     Run(2.0f);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WaypointGroup \"Empty route\" has no waypoints"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "WaypointGroup on 'Empty route': no waypoints: it has no child objects"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "AI \"Npc\": factionNum 7 is no faction (1, 2 or 3); it takes no NPC as a target"));
+                             "AI on 'Npc': factionNum 7 is no faction (1, 2 or 3); it takes no NPC as a target"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "NPCAttack \"Npc\": its search mask holds no layer a shot can damage (0, 11, 13 or 20)"));
+                             "NPCAttack on 'Npc': its brain's search mask holds no layer a shot can damage (0, 11, 13 or "
+                             "20)"));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
 }
 

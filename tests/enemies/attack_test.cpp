@@ -109,6 +109,23 @@ TEST_F(AttackTest, ABiteOnTheLeanColliderHurtsThePlayer) {
     EXPECT_LT(player_->hitPoints, 100.0f);
 }
 
+TEST_F(AttackTest, HitsInARowMakeOneReactionThatEndsHalfASecondAfterTheLast) {
+    BuildLevel();
+    AI& npc = MakeNpc({0.0f, 0.0f, 20.0f}, 0.0f, [](AI& brain, NPCAttack&) { brain.isStop = true; });
+    npc.speedAmt = 4.0f;
+    npc.HitReact();
+    Run(0.3f);
+    npc.HitReact();  // restarts the one reaction
+    Run(0.3f);
+    EXPECT_TRUE(npc.isHitReaction);
+    Run(0.3f);
+    EXPECT_FALSE(npc.isHitReaction);
+    npc.speedAmt = 4.0f;
+    npc.HitReact();
+    Run(0.6f);
+    EXPECT_FALSE(npc.isHitReaction);
+}
+
 TEST_F(AttackTest, StandingInAVomitStreamForTenSecondsCostsFourHits) {
     BuildLevel();
     engine::SceneObject& stream = world_.CreateObject("Vomit");

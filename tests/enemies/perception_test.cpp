@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "npc_fixture.h"
+#include "player/weapons/player_weapons.h"
+#include "player/weapons/weapon_behavior.h"
 
 namespace kestro {
 namespace {
@@ -48,14 +50,21 @@ TEST_F(PerceptionTest, SneakingShortensTheRangeAZombieTakesThePlayerAt) {
 TEST_F(PerceptionTest, APlayerBehindAWatchingZombieIsSeenOnlyWhenHeGivesHimselfAway) {
     const struct {
         const char* name;
-        bool sprinting, hit;
+        bool sprinting, hit, shooting;
         bool seen;
     } cases[] = {
-        {"standing still", false, false, false},
-        {"sprinting", true, false, true},
-        {"after hitting it", false, true, true},
+        {"standing still", false, false, false, false},
+        {"sprinting", true, false, false, true},
+        {"after hitting it", false, true, false, true},
+        {"shooting", false, false, true, true},
     };
     BuildLevel();
+    // The weapon in hand, as the zombie reads it; nothing here runs it.
+    engine::SceneObject& held = world_.CreateObject("Weapons");
+    held.SetActive(false);
+    auto& weapons = held.AddComponent<PlayerWeapons>();
+    auto& weapon = held.AddComponent<WeaponBehavior>();
+    weapons.CurrentWeaponBehaviorComponent = weapon;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AI& npc = MakeNpc({0.0f, 0.0f, 5.0f}, 0.0f);  // faces away, along +z
@@ -64,7 +73,13 @@ TEST_F(PerceptionTest, APlayerBehindAWatchingZombieIsSeenOnlyWhenHeGivesHimselfA
         npc.targetEyeHeight = npc.PlayerEyeHeight();
         walker_->sprintActive = c.sprinting;
         if (c.hit) npc.attackedTime = Now();
+        npc.PlayerWeaponsComponent = weapons;
+        weapon.shootStartTime = c.shooting ? Now() : -16.0f;
         npc.CanSeeTarget();
+        if (c.shooting) {
+            EXPECT_TRUE(npc.heardPlayer);
+            npc.CanSeeTarget();  // a heard player is looked for at once
+        }
         EXPECT_EQ(npc.targetVisible, c.seen);
         EXPECT_EQ(npc.playerIsBehind, !c.seen);
         walker_->sprintActive = false;
