@@ -9,6 +9,8 @@
 
 namespace kestro {
 
+class AI;
+
 // Who dealt a hit and from where.
 struct HitSource {
     engine::Vector3 direction{0.0f};
@@ -23,6 +25,7 @@ class CharacterDamage : public engine::Component {
     KESTRO_COMPONENT(CharacterDamage, engine::Component)
 
 public:
+    float hitPoints = 100.0f;
     virtual void ApplyDamage(float /*damage*/, const HitSource& /*source*/) {}
 };
 
@@ -30,6 +33,7 @@ class LocationDamage : public engine::Component {
     KESTRO_COMPONENT(LocationDamage, engine::Component)
 
 public:
+    engine::Ref<AI> AIComponent;  // the brain of the NPC this part belongs to
     virtual void ApplyDamage(float /*damage*/, const HitSource& /*source*/) {}
 };
 
