@@ -190,6 +190,8 @@ def main():
                menu_content.save_indicator_controller())
     for name, asset in level_02_triggers.trigger_assets().items():
         write_json(CONTENT / "anim" / f"{name}.json", asset)
+    for name, asset in level_02_weapons.view_model_clips().items():
+        write_json(CONTENT / "anim" / f"{name}.json", asset)
     for name, asset in level_02_zombies.assets().items():
         write_json(CONTENT / "anim" / f"{name}.json", asset)
     textures = CONTENT / "textures"

@@ -46,6 +46,14 @@ constexpr Placeholder kSounds[] = {
     {"ambush_scare", 932.0f, 0.6, 0.5f},       {"ally_stay", 294.0f, 0.4, 0.4f},
     {"ally_follow", 392.0f, 0.4, 0.4f},        {"ally_move", 440.0f, 0.4, 0.4f},
     {"ally_joke", 523.0f, 1.5, 0.4f},
+    // Weapons: shots, the bow, blades, the empty click, reloads, impacts by surface, the blast.
+    {"colt_fire", 0.0f, 0.14, 0.6f},           {"rifle_fire", 0.0f, 0.1, 0.55f},
+    {"shotgun_fire", 0.0f, 0.3, 0.65f},        {"bow_release", 196.0f, 0.12, 0.4f},
+    {"blade_swing", 0.0f, 0.09, 0.25f},        {"dry_fire", 1760.0f, 0.03, 0.4f},
+    {"weapon_reload", 0.0f, 0.35, 0.3f},       {"impact_default", 0.0f, 0.05, 0.3f},
+    {"impact_wood", 0.0f, 0.08, 0.35f},        {"impact_metal", 2093.0f, 0.1, 0.3f},
+    {"impact_stone", 0.0f, 0.06, 0.35f},       {"impact_flesh", 131.0f, 0.1, 0.35f},
+    {"impact_water", 0.0f, 0.2, 0.25f},        {"explosion", 0.0f, 1.2, 0.7f},
 };
 
 }  // namespace

@@ -122,7 +122,8 @@ READ_OUTS = {  # template name: the FPSPlayer field naming it, and its content
 
 def player_root():
     return {"id": "rig", "name": "PlayerRoot", "children": [
-        player(), main_camera(), weapons.arrow(), *(weapons.impact(kind) for kind in weapons.IMPACTS)]}
+        player(), main_camera(), weapons.arrow(), *(weapons.impact(kind) for kind in weapons.IMPACTS),
+        *weapons.rig_extras()]}
 
 
 def rig_instance(position, rotation=(0, 0, 0)):

@@ -7,6 +7,7 @@
 #include "engine/physics/body_joint.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics.h"
+#include "enemies/ai.h"
 #include "enemies/remove_body.h"
 #include "game_flow/base_scene_gameplay.h"
 #include "game_flow/game_manager.h"
@@ -97,11 +98,13 @@ void CharacterDamage::Describe(engine::Describer<CharacterDamage>& d) {
         .Method("Die", &CharacterDamage::Die);
 }
 
+NPCDamageBrain* CharacterDamage::Brain() const { return dynamic_cast<NPCDamageBrain*>(AIComponent.Get()); }
+
 void CharacterDamage::OnEnable() {
     myTransform = GetTransform();
     RemoveBodyComponent = GetComponent<RemoveBody>();
     if (removeBody && RemoveBodyComponent) RemoveBodyComponent->SetEnabled(false);
-    if (!AIComponent) AIComponent = GetComponent<NPCDamageBrain>();
+    if (!AIComponent) AIComponent = GetComponent<AI>();
     // The level driver switches zombies on and off, herds reuse them: the raise happens once.
     if (!raised_) {
         raised_ = true;
@@ -121,12 +124,12 @@ void CharacterDamage::ApplyDamage(float damage, const HitSource& source) {
     explosionCheck = source.isExplosion;
     attackDir2 = source.direction;
     attackerPos2 = source.attackerPosition;
-    if (NPCDamageBrain* brain = AIComponent.Get()) brain->SetAttackedTime(Now());
+    if (NPCDamageBrain* brain = Brain()) brain->SetAttackedTime(Now());
     if (hitPoints <= 0.0f) OnKilled(source);
 }
 
 void CharacterDamage::React(const HitSource& source) {
-    NPCDamageBrain* brain = AIComponent.Get();
+    NPCDamageBrain* brain = Brain();
     if (brain == nullptr) return;
     if (brain->IsBoss()) {
         brain->BossDamageEvent();
@@ -139,7 +142,7 @@ void CharacterDamage::React(const HitSource& source) {
 }
 
 void CharacterDamage::TurnAgainst(const HitSource& source) {
-    NPCDamageBrain* brain = AIComponent.Get();
+    NPCDamageBrain* brain = Brain();
     engine::Transform* attacker = source.attacker.Get();
     if (brain == nullptr || attacker == nullptr || source.isExplosion || brain->HasGrudge()) return;
     if (initialHitPoints <= 0.0f || hitPoints / initialHitPoints >= kTurnBelowHealth) return;
@@ -149,7 +152,7 @@ void CharacterDamage::TurnAgainst(const HitSource& source) {
         brain->TargetPlayer(capsule ? capsule->height * 0.25f : 0.0f);
         return;
     }
-    const auto attacker_brain = attacker->Object().GetComponent<NPCDamageBrain>();
+    const auto attacker_brain = attacker->Object().GetComponent<AI>().As<NPCDamageBrain>();
     if (attacker_brain && attacker_brain->FactionNum() != brain->FactionNum())
         brain->TargetAttacker(*attacker, *attacker_brain);
 }
@@ -159,7 +162,7 @@ void CharacterDamage::TakeDamage(float damage) {
         hitPoints = 0.0f;
         return;
     }
-    const NPCDamageBrain* brain = AIComponent.Get();
+    const NPCDamageBrain* brain = Brain();
     if (brain != nullptr && brain->PlayerIsBehind() && PlayerHoldsMelee()) {
         hitPoints -= kBackstabMultiplier * damage;
         if (sloMoBackstab) PlayerSlowMotion(sloMoBackstabTime);
@@ -169,7 +172,7 @@ void CharacterDamage::TakeDamage(float damage) {
 }
 
 void CharacterDamage::OnKilled(const HitSource& source) {
-    NPCDamageBrain* brain = AIComponent.Get();
+    NPCDamageBrain* brain = Brain();
     if (brain != nullptr && brain->IsBoss()) brain->BossDeadEvent();
     if (brain != nullptr) brain->StopVoice();
     // Every death counts, whoever dealt it.
@@ -194,7 +197,7 @@ void CharacterDamage::PlayDieSound() {
 
 void CharacterDamage::Die() {
     if (engine::BoxCollider* trigger = animTriger.Get()) trigger->SetEnabled(false);
-    NPCDamageBrain* brain = AIComponent.Get();
+    NPCDamageBrain* brain = Brain();
     if (brain != nullptr) brain->CrossFade("die", 0.4f);
     PlayDieSound();
     if (brain != nullptr) {
@@ -283,7 +286,7 @@ void CharacterDamage::CopyTransformsRecurse(const engine::Transform& src, engine
 void CharacterDamage::RagDollDie(engine::Rigidbody* hitBody, float /*bodyForce*/) {
     PlayDieSound();
     if (engine::BoxCollider* trigger = animTriger.Get()) trigger->SetEnabled(false);
-    NPCDamageBrain* brain = AIComponent.Get();
+    NPCDamageBrain* brain = Brain();
     if (brain != nullptr) brain->UnregisterNPC();
     ragdollActive = true;
     if (brain != nullptr) brain->StopForRagdoll();
@@ -328,7 +331,7 @@ void CharacterDamage::Stiffen() {
         first = true;
         bodies.front()->settings.linear_damping = 3.0f;
     }
-    if (NPCDamageBrain* brain = AIComponent.Get()) brain->SetAnimationEnabled(true);
+    if (NPCDamageBrain* brain = Brain()) brain->SetAnimationEnabled(true);
     if (engine::Transform* gun = gunObj.Get()) gun->Object().SetActive(true);
     if (gunInst) Object().GetWorld().Destroy(gunInst.Get());
     ragdollState = true;
@@ -336,7 +339,7 @@ void CharacterDamage::Stiffen() {
 
 // Dead: the bodies fall on their joints.
 void CharacterDamage::MakeLimp() {
-    if (NPCDamageBrain* brain = AIComponent.Get()) {
+    if (NPCDamageBrain* brain = Brain()) {
         brain->SetAnimationEnabled(false);
         const auto colliders = brain->BodyColliders();
         const auto capsule = PlayerCapsule();

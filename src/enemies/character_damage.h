@@ -19,6 +19,7 @@
 
 namespace kestro {
 
+class AI;
 class RemoveBody;
 
 class CharacterDamage : public engine::Component {
@@ -27,7 +28,7 @@ class CharacterDamage : public engine::Component {
 public:
     using DeathEventHandler = engine::Event<CharacterDamage&>;
 
-    engine::Ref<NPCDamageBrain> AIComponent;
+    engine::Ref<AI> AIComponent;
     engine::Ref<RemoveBody> RemoveBodyComponent;
     float hitPoints = 100.0f;
     float initialHitPoints = 0.0f;
@@ -72,6 +73,8 @@ public:
     static void CopyTransformsRecurse(const engine::Transform& src, engine::Transform& dst);
 
 private:
+    // The brain as the damage code asks of it; none until the brain answers it.
+    NPCDamageBrain* Brain() const;
     void React(const HitSource& source);
     void TurnAgainst(const HitSource& source);
     void TakeDamage(float damage);

@@ -11,6 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/meshes/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "enemies/ai.h"
 #include "enemies/character_damage.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/score_manager.h"
@@ -53,13 +54,13 @@ void LocationDamage::OnEnable() {
 }
 
 engine::Ref<CharacterDamage> LocationDamage::Health() const {
-    const auto brain = AIComponent.As<engine::Component>();
-    return brain ? brain->GetComponent<CharacterDamage>() : nullptr;
+    const AI* brain = AIComponent.Get();
+    return brain != nullptr ? brain->GetComponent<CharacterDamage>() : nullptr;
 }
 
 bool LocationDamage::BrainEnabled() const {
-    const auto brain = AIComponent.As<engine::Component>();
-    return brain && brain->Enabled();
+    const AI* brain = AIComponent.Get();
+    return brain != nullptr && brain->Enabled();
 }
 
 // Living NPCs pass through ragdolls.

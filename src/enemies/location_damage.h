@@ -8,17 +8,17 @@
 #include "engine/physics/rigidbody.h"
 #include "enemies/armor_base.h"
 #include "enemies/hit_source.h"
-#include "enemies/npc_damage_brain.h"
 
 namespace kestro {
 
+class AI;
 class CharacterDamage;
 
 class LocationDamage : public engine::Component {
     KESTRO_COMPONENT(LocationDamage, engine::Component)
 
 public:
-    engine::Ref<NPCDamageBrain> AIComponent;
+    engine::Ref<AI> AIComponent;  // the brain of the NPC this part belongs to
     float damageMultiplier = 1.0f;
     float damageForce = 2.75f;
     engine::AssetRef<engine::AudioClipAsset> headShot;  // set on head parts only

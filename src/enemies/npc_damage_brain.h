@@ -1,7 +1,7 @@
 #pragma once
-// What an NPC's health asks of its brain. The brain component implements it; the
-// health component holds it as its `AIComponent`. Stated here, beside the damage
-// code, so that damage works before and without any particular brain.
+// What an NPC's health asks of its brain. The brain (`AI`) is to implement it; the
+// health and the body parts hold the brain as their `AIComponent` and ask through
+// this, so that a brain that does not answer it yet leaves the NPC a brainless body.
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/ai.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/describer.h"
 #include "engine/core/random.h"
@@ -20,6 +21,7 @@
 #include "player/health_circle.h"
 #include "player/level_load_fade.h"
 #include "player/number_text.h"
+#include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/weapon_behavior.h"
 
@@ -107,6 +109,7 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("InputComponent", &FPSPlayer::InputComponent)
         .Field("FPSWalkerComponent", &FPSPlayer::FPSWalkerComponent)
         .Field("PlayerWeaponsComponent", &FPSPlayer::PlayerWeaponsComponent)
+        .Field("IronsightsComponent", &FPSPlayer::IronsightsComponent)
         .Field("MouseLookComponent", &FPSPlayer::MouseLookComponent)
         .Field("CameraControlComponent", &FPSPlayer::CameraControlComponent)
         .Field("NPCRegistryComponent", &FPSPlayer::NPCRegistryComponent)
@@ -140,6 +143,7 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("hitmarkerGuiObjInstance", &FPSPlayer::hitmarkerGuiObjInstance)
         .Field("showHelpText", &FPSPlayer::showHelpText)
         .Field("crosshairEnabled", &FPSPlayer::crosshairEnabled)
+        .Field("crosshairVisibleState", &FPSPlayer::crosshairVisibleState)
         .Field("reticleColor", &FPSPlayer::reticleColor)
         .Field("pickupReticleColor", &FPSPlayer::pickupReticleColor)
         .Field("hitmarkerColor", &FPSPlayer::hitmarkerColor)
@@ -180,10 +184,10 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("useReleaseTime", &FPSPlayer::useReleaseTime)
         .Field("useState", &FPSPlayer::useState)
         .Field("pickUpBtnState", &FPSPlayer::pickUpBtnState)
-        .Field("canBackstab", &FPSPlayer::canBackstab)
-        .Field("crosshairTextureState", &FPSPlayer::crosshairTextureState)
         .Field("moveCommandedTime", &FPSPlayer::moveCommandedTime)
-        .Field("zoomMode", &FPSPlayer::zoomMode)
+        .Field("canBackstab", &FPSPlayer::canBackstab)
+        .Field("AIComponent", &FPSPlayer::AIComponent)
+        .Field("crosshairTextureState", &FPSPlayer::crosshairTextureState)
         .Field("zoomStart", &FPSPlayer::zoomStart)
         .Field("zoomEnd", &FPSPlayer::zoomEnd)
         .Field("zoomStartState", &FPSPlayer::zoomStartState)
@@ -232,6 +236,8 @@ void FPSPlayer::FindComponents() {
     if (auto input = self.GetComponent<InputControl>()) InputComponent = input;
     if (auto walker = self.GetComponent<FPSRigidBodyWalker>()) FPSWalkerComponent = walker;
     if (auto weapons = self.GetComponent<PlayerWeapons>()) PlayerWeaponsComponent = weapons;
+    if (PlayerWeaponsComponent && !IronsightsComponent)
+        IronsightsComponent = PlayerWeaponsComponent->Object().GetComponent<kestro::Ironsights>();
     if (auto look = self.GetComponent<SmoothMouseLook>()) MouseLookComponent = look;
     if (engine::Ref<engine::Camera> camera = engine::Camera::Main()) {
         mainCamTransform = camera->GetTransform();
@@ -263,21 +269,20 @@ void FPSPlayer::MakeReadOuts() {
     if (showHelpText) helpGuiObjInstance = MakeReadOut(helpGuiObj);
     CrosshairGuiObjInstance = MakeReadOut(CrosshairGuiObj);
     hitmarkerGuiObjInstance = MakeReadOut(hitmarkerGuiObj);
-    engine::Ref<engine::Text> hitmark_text;
     if (engine::SceneObject* marker = hitmarkerGuiObjInstance.Get()) {
-        hitmark_text = marker->GetComponentInChildren<engine::Text>();
-        if (hitmark_text) hitmark_text->SetEnabled(false);
+        hitmark_text_ = marker->GetComponentInChildren<engine::Text>();
+        if (hitmark_text_) hitmark_text_->SetEnabled(false);
     }
     pickupReticleColor.a = 0.5f;
-    engine::Ref<engine::Image> crosshair;
-    if (engine::SceneObject* object = CrosshairGuiObjInstance.Get()) crosshair = object->GetComponentInChildren<engine::Image>();
+    if (engine::SceneObject* object = CrosshairGuiObjInstance.Get())
+        reticle_image_ = object->GetComponentInChildren<engine::Image>();
     if (crosshairEnabled) {
         reticleColor.a = 0.25f;
-        if (hitmark_text) hitmark_text->color = hitmarkerColor;
+        if (hitmark_text_) hitmark_text_->color = hitmarkerColor;
     } else {
         reticleColor.a = 0.0f;
-        if (crosshair) crosshair->color = reticleColor;
-        if (hitmark_text) hitmark_text->color = reticleColor;
+        if (reticle_image_) reticle_image_->color = reticleColor;
+        if (hitmark_text_) hitmark_text_->color = reticleColor;
     }
 
     WriteNumber(healthGuiObjInstance, hitPoints);
@@ -298,6 +303,7 @@ void FPSPlayer::OnFrame() {
     BulletTime();
     Vitals();
     UpdateZoom();
+    UpdateCrosshair();
     UpdateHitMarker();
     UpdateUse();
     AutoAimStep();

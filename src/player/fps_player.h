@@ -24,8 +24,10 @@ class Transform;
 
 namespace kestro {
 
+class AI;
 class CameraControl;
 class CharacterDamage;
+class Ironsights;
 class PlayerWeapons;
 class FPSRigidBodyWalker;
 class NumberText;
@@ -36,6 +38,19 @@ enum class PainKind { Big, Vomit, Little };
 PainKind PainFor(float damage, bool isMeleeAttack, float hitPoints);
 // How far a hit turns the view toward its kick, 0..0.15.
 float ViewKickFactor(float damage, bool blocked, bool zoomedWithoutBlock, float painScreenKickAmt);
+
+// What the reticle's strength depends on.
+struct ReticleModes {
+    bool crosshairEnabled = true;
+    bool crosshairVisibleState = true;
+    bool showAimingCrosshair = true;
+    bool deadzoneZooming = false;
+    bool deadzoneLooking = false;
+    bool thirdPerson = false;
+    bool zoomed = false;
+    bool swayLeadingMode = false;
+};
+float ReticleAlpha(const ReticleModes& modes);
 
 class FPSPlayer : public engine::Component {
     KESTRO_COMPONENT(FPSPlayer, engine::Component)
@@ -74,6 +89,7 @@ public:
     engine::Ref<InputControl> InputComponent;
     engine::Ref<FPSRigidBodyWalker> FPSWalkerComponent;
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    engine::Ref<Ironsights> IronsightsComponent;  // on the weapon root
     engine::Ref<SmoothMouseLook> MouseLookComponent;
     engine::Ref<CameraControl> CameraControlComponent;
     engine::Ref<NPCRegistry> NPCRegistryComponent;
@@ -111,6 +127,7 @@ public:
     engine::Ref<engine::SceneObject> hitmarkerGuiObjInstance;
     bool showHelpText = false;
     bool crosshairEnabled = true;
+    bool crosshairVisibleState = true;
     engine::Color reticleColor{1.0f};
     engine::Color pickupReticleColor{1.0f};
     engine::Color hitmarkerColor{1.0f};
@@ -154,18 +171,19 @@ public:
     // ---- the use ray ----
     float reachDistance = 2.1f;
     int rayMask = engine::kDefaultRaycastLayers;
-    engine::RaycastHit hit;  // the short ray's last hit
+    engine::RaycastHit hit;   // the short ray's last hit
+    engine::RaycastHit hit2;  // the long ray's, for sending allies
     engine::Ref<engine::Collider> objToPickup;
     float usePressTime = 0.0f;
     float useReleaseTime = -8.0f;
     bool useState = false;
     bool pickUpBtnState = true;
-    bool canBackstab = false;
-    bool crosshairTextureState = false;
     float moveCommandedTime = -8.0f;  // the last time "Use" sent the following allies to a spot
+    bool canBackstab = false;
+    engine::Ref<AI> AIComponent;  // the NPC last looked at
+    bool crosshairTextureState = false;
 
     // ---- zoom ----
-    int zoomMode = 2;  // 0 zooms while held, 1 toggles on each press, 2 both: a tap toggles, a hold zooms
     float zoomStart = -2.0f;
     float zoomEnd = 0.0f;
     bool zoomStartState = false;
@@ -236,18 +254,24 @@ private:
     void SelectWeapon(int index) const;
 
     void UpdateZoom();
+    void UpdateCrosshair();
+    void FindReadOutParts();
     void ReleaseZoom(float now);
     void UpdateHitMarker();
     bool HoldsMeleeWeapon() const;
+    struct UseRay {
+        engine::Vector3 origin, direction, farDirection;
+    };
     void UpdateUse();
-    bool UseRayOff() const;
+    UseRay UseRayFromView() const;
+    void SendFollowers(const UseRay& ray, bool useWentDown, float now);
+    bool UseRayOff(float now) const;
+    bool HoldsSwingingWeapon() const;
     void UseObject(engine::SceneObject& target);
-    // An ally in reach answers the press of "Use".
-    void UseAlly(engine::SceneObject& target, bool pressed);
-    // "Use" with nothing in reach sends the following allies where the view meets the ground.
-    void OrderAllies(const engine::Vector3& from, const engine::Vector3& direction, float now);
 
     engine::RoutineHandle auto_aim_drag_;
+    engine::Ref<engine::Image> reticle_image_;
+    engine::Ref<engine::Text> hitmark_text_;
     bool dead_ = false;  // the death road has run
     bool zoom_stop_recorded_ = false;
 };

@@ -1,6 +1,9 @@
 // Zoom (aiming or blocking) and the hit marker of the player.
 #include "engine/core/world.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
+#include "engine/ui/text.h"
+#include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/weapon_behavior.h"
 
@@ -24,13 +27,15 @@ void FPSPlayer::UpdateZoom() {
     if (input == nullptr) return;
     const engine::Time& time = Object().GetWorld().GetTime();
     const float now = static_cast<float>(time.time);
-    zoomDelay = ZoomDelayOf(zoomMode);
+    if (const Ironsights* aim = IronsightsComponent.Get()) zoomDelay = ZoomDelayOf(aim->zoomMode);
     const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
     const WeaponBehavior* weapon = weapons != nullptr ? weapons->CurrentWeaponBehaviorComponent.Get() : nullptr;
+    const FPSRigidBodyWalker* walker = FPSWalkerComponent.Get();
     if (!input->zoomHold) {
         blockState = false;
         ReleaseZoom(now);
-    } else if (weapon != nullptr && weapon->canZoom && !blockState && !weapon->reloading) {
+    } else if (weapon != nullptr && weapon->canZoom && !blockState && !weapon->reloading &&
+               (walker == nullptr || (!walker->proneMove && !walker->hideWeapon))) {
         if (!zoomStartState) {
             zoomStart = now;
             zoomStartState = true;
@@ -39,6 +44,11 @@ void FPSPlayer::UpdateZoom() {
         }
     } else {
         ReleaseZoom(now);
+    }
+    if (walker != nullptr && walker->prone) {
+        zoomed = false;
+        zoomStartState = false;
+        zoomEndState = true;
     }
     if (zoomed) {
         zoom_stop_recorded_ = false;
@@ -64,10 +74,12 @@ void FPSPlayer::UpdateHitMarker() {
         hitMarkerState = true;
         if (HoldsMeleeWeapon()) return;
         if (hitMarkerText) hitMarkerText->SetActive(true);
+        if (hitmark_text_) hitmark_text_->SetEnabled(true);
         if (hitmarkfx && hitMarker) hitmarkfx->PlayOneShot(hitMarker, 1.0f);
     } else if (hitMarkerState) {
         hitMarkerState = false;
         if (hitMarkerText) hitMarkerText->SetActive(false);
+        if (hitmark_text_) hitmark_text_->SetEnabled(false);
     }
 }
 

@@ -2,12 +2,14 @@
 // same collider) uses the object in reach, on the frame after the release.
 #include <vector>
 
+#include "enemies/ai.h"
+#include "enemies/damage_receivers.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "enemies/ai.h"
 #include "game_flow/game_manager.h"
 #include "game_flow/ui/item_pickup_event.h"
+#include "player/camera_control.h"
 #include "player/fps_player.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/inventory/puzzle_item.h"
@@ -20,6 +22,22 @@ namespace kestro {
 namespace {
 
 constexpr float kTapSeconds = 0.4f;
+constexpr float kAfterSprintSeconds = 0.4f;
+constexpr float kAllyMoveSeconds = 0.5f;
+constexpr float kAllyMoveRange = 500.0f;
+constexpr int kNpcLayer = 13;
+
+// The brain of an NPC's collider: on the NPC the collider belongs to, or behind a body part.
+AI* NpcOf(engine::SceneObject& target) {
+    if (auto brain = target.GetComponentInParent<AI>()) return brain.Get();
+    if (auto part = target.GetComponent<LocationDamage>()) return part->AIComponent.Get();
+    return nullptr;
+}
+
+float HealthOf(const AI& npc) {
+    const CharacterDamage* health = npc.CharacterDamageComponent.Get();
+    return health != nullptr ? health->hitPoints : 0.0f;
+}
 
 // The HUD's pickup buttons are taken by the same press that uses the world.
 void TakeHudPickups() {
@@ -48,39 +66,85 @@ void FPSPlayer::UpdateUse() {
         objToPickup = hit.collider;
         TakeHudPickups();
     }
+    const bool use_went_down = input->useHold && pickUpBtnState;
 
-    if (UseRayOff()) {
+    if (UseRayOff(now)) {
         canBackstab = false;
         if (crosshairTextureState) UpdateReticle(true);
     } else {
-        const engine::Transform& eye = mainCamTransform ? *mainCamTransform : GetTransform();
-        const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
-        const WeaponBehavior* weapon = weapons != nullptr ? weapons->CurrentWeaponBehaviorComponent.Get() : nullptr;
-        const engine::Vector3 direction = weapon != nullptr ? weapon->weaponLookDirection : eye.Forward();
-        if (!engine::Physics::Raycast(eye.Position(), direction, reachDistance, hit, rayMask)) {
+        const UseRay ray = UseRayFromView();
+        FPSRigidBodyWalker* walker = FPSWalkerComponent.Get();
+        const float reach = reachDistance + (walker != nullptr ? walker->playerHeightMod : 0.0f);
+        if (!engine::Physics::Raycast(ray.origin, ray.direction, reach, hit, rayMask)) {
             hit = {};
             canBackstab = false;
             UpdateReticle(true);
-            if (input->useHold && pickUpBtnState) OrderAllies(eye.Position(), direction, now);
-        } else if (hit.object && hit.object->CompareTag("Usable")) {
-            const bool tapped = pickUpBtnState && usePressTime - useReleaseTime < kTapSeconds &&
-                                now < usePressTime + kTapSeconds && objToPickup == hit.collider;
-            if (tapped) {
-                UseObject(*hit.object);
-                pickUpBtnState = false;
-                usePressTime = -8.0f;
-                objToPickup = {};
-            }
-            UpdateReticle(false);
+            if (now - moveCommandedTime > kAllyMoveSeconds) SendFollowers(ray, use_went_down, now);
         } else {
-            objToPickup = {};
-            UseAlly(*hit.object, input->useHold && pickUpBtnState);
+            engine::SceneObject& target = *hit.object;
+            const bool npc_part = target.Layer() == kNpcLayer;
+            AI* npc = npc_part ? NpcOf(target) : nullptr;
+            if (npc != nullptr) AIComponent = *npc;
+            canBackstab = npc != nullptr && HoldsSwingingWeapon() && npc->playerIsBehind && HealthOf(*npc) > 0.0f;
+            if (target.CompareTag("Usable")) {
+                const bool tapped = pickUpBtnState && usePressTime - useReleaseTime < kTapSeconds &&
+                                    now < usePressTime + kTapSeconds && objToPickup == hit.collider;
+                if (tapped) {
+                    UseObject(target);
+                    pickUpBtnState = false;
+                    if (walker != nullptr) walker->cancelSprint = true;
+                    usePressTime = -8.0f;
+                    objToPickup = {};
+                }
+                UpdateReticle(false);
+            } else {
+                objToPickup = {};
+                const bool ally = npc != nullptr && npc->factionNum == 1 && npc->followOnUse && npc->IsActiveAndEnabled();
+                UpdateReticle(!ally);
+                if (ally && use_went_down) {
+                    npc->CommandNPC();
+                    pickUpBtnState = false;
+                    if (walker != nullptr) walker->cancelSprint = true;
+                }
+            }
         }
     }
     pickUpBtnState = !input->useHold;
 }
 
-bool FPSPlayer::UseRayOff() const {
+FPSPlayer::UseRay FPSPlayer::UseRayFromView() const {
+    const engine::Transform& eye = mainCamTransform ? *mainCamTransform : GetTransform();
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
+    const WeaponBehavior* weapon = weapons != nullptr ? weapons->CurrentWeaponBehaviorComponent.Get() : nullptr;
+    const SmoothMouseLook* look = MouseLookComponent.Get();
+    if (look != nullptr && look->thirdPerson) {
+        // From beside the player, not from the camera behind them.
+        const CameraControl* camera = CameraControlComponent.Get();
+        const float ahead = (camera != nullptr ? camera->zoomDistance + camera->currentDistance : 0.0f) + 0.5f;
+        return {eye.Position() + eye.Forward() * ahead, eye.Forward(), eye.Forward()};
+    }
+    const engine::Vector3 direction = weapon != nullptr ? weapon->weaponLookDirection : eye.Forward();
+    return {eye.Position(), direction, direction};
+}
+
+// Allies that follow go where the player points at the ground.
+void FPSPlayer::SendFollowers(const UseRay& ray, bool useWentDown, float now) {
+    if (!useWentDown || !NPCRegistryComponent) return;
+    if (!engine::Physics::Raycast(ray.origin, ray.farDirection, kAllyMoveRange, hit2, rayMask) || !hit2.object) return;
+    const int layer = hit2.object->Layer();
+    if (layer != 10 && layer != 0) return;
+    NPCRegistryComponent->MoveFolowingNpcs(hit2.point);
+    pickUpBtnState = false;
+    moveCommandedTime = now;
+}
+
+bool FPSPlayer::UseRayOff(float now) const {
+    const FPSRigidBodyWalker* walker = FPSWalkerComponent.Get();
+    if (walker != nullptr) {
+        if (walker->holdingObject) return true;
+        if (walker->canRun && walker->inputY != 0.0f) return true;
+        if (now < walker->sprintStopTime + kAfterSprintSeconds) return true;
+    }
     const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
     if (weapons == nullptr) return false;
     if (weapons->switching) return true;
@@ -88,30 +152,10 @@ bool FPSPlayer::UseRayOff() const {
     return weapon != nullptr && (weapon->reloading || weapon->lastReload);
 }
 
-void FPSPlayer::UseAlly(engine::SceneObject& target, bool pressed) {
-    const engine::Ref<AI> npc = target.Layer() == 13 ? target.GetComponentInParent<AI>() : nullptr;
-    if (!npc || npc->factionNum != 1 || !npc->followOnUse || !npc->IsActiveAndEnabled()) {
-        UpdateReticle(true);
-        return;
-    }
-    UpdateReticle(false);
-    if (!pressed) return;
-    npc->CommandNPC();
-    pickUpBtnState = false;
-    if (FPSRigidBodyWalker* walker = FPSWalkerComponent.Get()) walker->cancelSprint = true;
-}
-
-void FPSPlayer::OrderAllies(const engine::Vector3& from, const engine::Vector3& direction, float now) {
-    constexpr float kOrderReach = 500.0f;
-    constexpr int kGround = (1 << 0) | (1 << 10);
-    if (now <= moveCommandedTime + 0.5f || !NPCRegistryComponent) return;
-    engine::RaycastHit spot;
-    if (!engine::Physics::Raycast(from, direction, kOrderReach, spot, rayMask) || !spot.object ||
-        ((1 << spot.object->Layer()) & kGround) == 0)
-        return;
-    NPCRegistryComponent->MoveFolowingNpcs(spot.point);
-    pickUpBtnState = false;
-    moveCommandedTime = now;
+bool FPSPlayer::HoldsSwingingWeapon() const {
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
+    const WeaponBehavior* weapon = weapons != nullptr ? weapons->CurrentWeaponBehaviorComponent.Get() : nullptr;
+    return weapon != nullptr && weapon->meleeSwingDelay != 0.0f;
 }
 
 void FPSPlayer::UseObject(engine::SceneObject& target) {
@@ -120,12 +164,6 @@ void FPSPlayer::UseObject(engine::SceneObject& target) {
     if (auto tracker = target.GetComponent<TrackerSystem>()) tracker->Action();
     target.SendMessageUpwards("PickUpItem", engine::Arg(engine::Ref<engine::SceneObject>(Object())));
     target.SendMessageUpwards("ActivateObject");
-}
-
-void FPSPlayer::UpdateReticle(bool reticleType) {
-    crosshairTextureState = !reticleType;
-    if (GameManager* hub = GameManager::instance())
-        if (hub->useButton) hub->useButton->SetActive(!reticleType);
 }
 
 }  // namespace kestro

@@ -22,10 +22,13 @@
 #include "player/weapon_camera_setting.h"
 #include "player/weapons/arrow_object.h"
 #include "player/weapons/crafting_bench.h"
+#include "player/weapons/explosive_object.h"
+#include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_behavior.h"
 #include "player/weapons/weapon_effects.h"
+#include "player/weapons/weapon_view_model.h"
 
 namespace kestro {
 
@@ -39,10 +42,12 @@ void RegisterPlayerTypes() {
     CraftingBench::StaticType();
     EdgeClimbTrigger::StaticType();
     EdgeClimbTriggerActivate::StaticType();
+    ExplosiveObject::StaticType();
     FPSPlayer::StaticType();
     FPSRigidBodyWalker::StaticType();
     Health_circle::StaticType();
     InputControl::StaticType();
+    Ironsights::StaticType();
     KeepForwardEdge::StaticType();
     LeanColliderDamage::StaticType();
     NumberText::StaticType();
@@ -57,6 +62,7 @@ void RegisterPlayerTypes() {
     WeaponBehavior::StaticType();
     WeaponCameraSetting::StaticType();
     WeaponEffects::StaticType();
+    WeaponViewModel::StaticType();
     RegisterSpellTypes();
 }
 

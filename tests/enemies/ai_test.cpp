@@ -30,9 +30,12 @@ TEST_F(AiTest, ASpawnChanceOfAQuarterKeepsAboutOneInFour) {
     BuildLevel();
     engine::Random::Seed(7);
     std::vector<engine::Ref<AI>> made;
+    // The handle is taken before the first frame: a brain that loses the draw is gone after it.
     for (int i = 0; i < 200; ++i)
-        made.emplace_back(MakeNpc({float(i % 20) * 2.0f - 20.0f, 0.0f, 30.0f + float(i / 20) * 2.0f}, 0.0f,
-                                  [](AI& brain, NPCAttack&) { brain.randomSpawnChance = 0.25f; }));
+        MakeNpc({float(i % 20) * 2.0f - 20.0f, 0.0f, 30.0f + float(i / 20) * 2.0f}, 0.0f, [&made](AI& brain, NPCAttack&) {
+            brain.randomSpawnChance = 0.25f;
+            made.emplace_back(brain);
+        });
     Run(0.1f);
     int alive = 0;
     for (const auto& npc : made) alive += npc ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/ai.h"
 #include "enemies/character_damage.h"
 #include "engine/scene/template.h"
 #include "enemies/location_damage.h"
@@ -14,11 +15,14 @@
 
 namespace kestro::testing {
 
-// A brain that records what the health asks of it.
-class StandInBrain final : public engine::Component, public NPCDamageBrain {
-    KESTRO_COMPONENT(StandInBrain, engine::Component)
+// A brain that records what the health asks of it; its own brain work stays off.
+class StandInBrain final : public AI, public NPCDamageBrain {
+    KESTRO_COMPONENT(StandInBrain, AI)
 
 public:
+    void OnEnable() override {}
+    void OnStart() override {}
+
     bool boss = false;
     bool dieAnim = false;
     bool clipPlayer = false;
@@ -27,13 +31,13 @@ public:
     bool ignoreFriendly = false;
     bool grudge = false;
     bool screamer = false;
-    std::vector<engine::Ref<engine::Collider>> colliders;
+    std::vector<engine::Ref<engine::Collider>> bodyColliders;
 
     int hitReacts = 0;
     int hitReactionClips = 0;
     int deadEvents = 0;
     bool targetsPlayer = false;
-    engine::Ref<engine::Transform> target;
+    engine::Ref<engine::Transform> turnedOn;
     std::vector<std::string> fades;
     int clipDeaths = 0;
     int ragdollDeaths = 0;
@@ -48,7 +52,7 @@ public:
     bool IgnoreFriendlyFire() const override { return ignoreFriendly; }
     bool HasGrudge() const override { return grudge; }
     bool IsScreamer() const override { return screamer; }
-    std::vector<engine::Ref<engine::Collider>> BodyColliders() const override { return colliders; }
+    std::vector<engine::Ref<engine::Collider>> BodyColliders() const override { return bodyColliders; }
     void BossDamageEvent() override {}
     bool BossAllowHitReaction() override { return true; }
     void BossDeadEvent() override { ++deadEvents; }
@@ -56,7 +60,7 @@ public:
     void HitReact() override { ++hitReacts; }
     void TargetPlayer(float) override { targetsPlayer = grudge = true; }
     void TargetAttacker(engine::Transform& attacker, NPCDamageBrain&) override {
-        target = attacker;
+        turnedOn = attacker;
         grudge = true;
     }
     void SetAttackedTime(float) override {}

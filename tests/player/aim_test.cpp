@@ -1,6 +1,7 @@
 // Zoom by mode and the hit marker.
 #include <gtest/gtest.h>
 
+#include "engine/ui/text.h"
 #include "weapons_fixture.h"
 
 namespace kestro {
@@ -35,7 +36,7 @@ TEST_F(AimTest, ZoomFollowsItsModeThroughTapsAndHolds) {
     for (const auto& c : cases) {
         Hold(3);
         player_->zoomed = false;
-        player_->zoomMode = c.mode;
+        ironsights_->zoomMode = c.mode;
         EXPECT_EQ(Press(c.first), c.after_first) << c.mode << " " << c.first;
         EXPECT_EQ(Press(c.second), c.after_second) << c.mode << " " << c.second;
     }
@@ -45,15 +46,22 @@ TEST_F(AimTest, ARangedHitShowsTheMarkerForAMomentAndAMeleeHitShowsNothing) {
     engine::SceneObject& marker = world_.CreateObject("Hit marker");
     marker.SetActive(false);
     player_->hitMarkerText = marker;
+    // The HUD's read-out shows its mark too.
+    engine::SceneObject& read_out = world_.CreateObject("Hitmarker read-out");
+    auto& mark = read_out.AddComponent<engine::Text>();
+    mark.SetEnabled(false);
+    player_->hitmarkerGuiObjInstance = read_out;
     for (const int number : {3, 1}) {
         engine::SceneObject& target = AddTarget("Zombie", 1.5f, 13);
         target.AddComponent<testing::RecordingCharacterDamage>();
         Hold(number).Fire();
         Step(0.1f);
         EXPECT_EQ(marker.ActiveSelf(), number == 3) << number;
+        EXPECT_EQ(mark.Enabled(), number == 3) << number;
         EXPECT_TRUE(player_->hitMarkerState) << number;
         Step(0.3f);
         EXPECT_FALSE(marker.ActiveSelf()) << number;
+        EXPECT_FALSE(mark.Enabled()) << number;
         world_.Destroy(&target);
     }
 }

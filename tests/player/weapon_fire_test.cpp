@@ -54,6 +54,42 @@ TEST_F(WeaponsTest, TheFireGateStopsOrWithholdsTheShotByCase) {
     }
 }
 
+TEST_F(WeaponsTest, UnderWaterOnlyAWeaponMadeForItFiresAndEachPullClicksOnce) {
+    FPSRigidBodyWalker& walker = Walker();
+    walker.holdingBreath = true;
+    WeaponBehavior& colt = Hold(3);
+    colt.cantFireState = true;
+    colt.Fire();
+    EXPECT_EQ(colt.bulletsLeft, 8);
+    EXPECT_TRUE(events_.empty());
+    EXPECT_TRUE(colt.waterFireState);
+    EXPECT_FALSE(colt.cantFireState);  // the click is spent until the trigger is let go
+    input_->fireHold = false;
+    Step(0.04f);
+    EXPECT_TRUE(colt.cantFireState);
+
+    colt.fireableUnderwater = true;
+    colt.Fire();
+    EXPECT_EQ(colt.bulletsLeft, 8);  // still lowered for the swim
+    colt.lowerGunForSwim = false;
+    colt.Fire();
+    EXPECT_EQ(colt.bulletsLeft, 7);
+
+    walker.holdingBreath = false;  // blades cut under water or not
+    Weapon(1).offhandMeleeDamage = 5.0f;
+    Hold(1).Fire();
+    EXPECT_EQ(events_.size(), 1u);
+}
+
+TEST_F(WeaponsTest, AShotWhileHoldingAnObjectLeavesTheShootingStateAlone) {
+    Walker().holdingObject = true;
+    WeaponBehavior& colt = Hold(3);
+    colt.Fire();
+    EXPECT_EQ(colt.bulletsLeft, 7);
+    EXPECT_FALSE(colt.shooting);
+    EXPECT_EQ(colt.shootStartTime, -16.0f);
+}
+
 TEST_F(WeaponsTest, AutomaticFireKeepsTheRateOnTheAudioClock) {
     WeaponBehavior& colt = Hold(3);
     colt.semiAuto = false;

@@ -19,9 +19,11 @@
 #include "game_flow/temp_data_folder.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/inventory/inventory_manager.h"
 #include "player/inventory/pickup_system.h"
 #include "player/weapons/carried_weapons_events.h"
+#include "player/weapons/ironsights.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_behavior.h"
@@ -72,6 +74,7 @@ protected:
         root.SetTag("gun");
         effects_ = &root.AddComponent<WeaponEffects>();
         pool_ = &root.AddComponent<ProjectilePool>();
+        ironsights_ = &root.AddComponent<Ironsights>();
         for (int number = 0; number <= 6; ++number) AddWeapon(root, number);
         weapons_ = &root.AddComponent<PlayerWeapons>();
         weapons_->weaponOrder = weapon_objects_;
@@ -81,6 +84,7 @@ protected:
         weapons_->WeaponEffectsComponent = *effects_;
         weapons_->projectilePool = *pool_;
         player_->PlayerWeaponsComponent = *weapons_;
+        player_->IronsightsComponent = *ironsights_;
         player_->mainCamTransform = camera.GetTransform();
         world_.EndConstruction();
         CarriedWeaponsEvents::WeaponFireEvent.Add(*hub_, "test", [this](int number, int ammo, int magazine) {
@@ -112,6 +116,18 @@ protected:
         return target;
     }
 
+    // The player's walker and look, each on an object of its own so that here they move nothing.
+    FPSRigidBodyWalker& Walker() {
+        if (!player_->FPSWalkerComponent)
+            player_->FPSWalkerComponent = world_.CreateObject("Walker").AddComponent<FPSRigidBodyWalker>();
+        return *player_->FPSWalkerComponent;
+    }
+    SmoothMouseLook& Look() {
+        if (!player_->MouseLookComponent)
+            player_->MouseLookComponent = world_.CreateObject("Look").AddComponent<SmoothMouseLook>();
+        return *player_->MouseLookComponent;
+    }
+
     void Step(float seconds, float frame = 0.02f) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += frame) world_.Step(frame);
     }
@@ -125,6 +141,7 @@ protected:
     CameraControl* camera_ = nullptr;
     WeaponEffects* effects_ = nullptr;
     ProjectilePool* pool_ = nullptr;
+    Ironsights* ironsights_ = nullptr;
     PlayerWeapons* weapons_ = nullptr;
     std::vector<engine::Ref<engine::SceneObject>> weapon_objects_;
     std::vector<WeaponEvent> events_;

@@ -10,6 +10,7 @@
 #include "game_flow/game_manager.h"
 #include "game_flow/helpers.h"
 #include "player/fps_player.h"
+#include "player/weapons/explosive_object.h"
 
 namespace kestro {
 namespace {
@@ -31,6 +32,7 @@ KESTRO_REGISTER(ArrowObject)
 
 void ArrowObject::Describe(engine::Describer<ArrowObject>& d) {
     d.Field("AmmoPickupComponent", &ArrowObject::AmmoPickupComponent)
+        .Field("explosive", &ArrowObject::explosive)
         .Field("damage", &ArrowObject::damage)
         .Field("damageAdd", &ArrowObject::damageAdd)
         .Field("flying", &ArrowObject::flying)
@@ -39,6 +41,7 @@ void ArrowObject::Describe(engine::Describer<ArrowObject>& d) {
 
 void ArrowObject::OnCreate() {
     if (!AmmoPickupComponent) AmmoPickupComponent = Object().GetComponent<AmmoPickup>();
+    if (!explosive) explosive = Object().GetComponent<ExplosiveObject>();
 }
 
 void ArrowObject::Launch(const engine::Vector3& velocity, float extraDamage) {
@@ -58,6 +61,10 @@ void ArrowObject::OnTriggerEnter(engine::Collider& other) {
     for (const int layer : kPlayerLayers)
         if (other.Object().Layer() == layer) return;
     flying = false;
+    if (explosive) {
+        explosive->Detonate();
+        return;
+    }
     if (auto body = Object().GetComponent<engine::Rigidbody>()) {
         body->SetVelocity(engine::Vector3(0.0f));
         body->is_kinematic = true;

@@ -14,6 +14,7 @@
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_behavior.h"
 #include "player/weapons/weapon_effects.h"
+#include "player/weapons/weapon_view_model.h"
 
 namespace kestro {
 
@@ -94,14 +95,18 @@ engine::Routine PlayerWeapons::SwitchTo(int index) {
     switching = true;
     engine::World& world = Object().GetWorld();
     // At the level start the saved weapon appears at once; later the old one is lowered first.
-    if (world.GetTime().TimeSinceLevelLoad() > 2.0 && CurrentWeaponBehaviorComponent)
+    if (world.GetTime().TimeSinceLevelLoad() > 2.0 && CurrentWeaponBehaviorComponent) {
+        if (CurrentWeaponBehaviorComponent->viewModel) CurrentWeaponBehaviorComponent->viewModel->Lower(switchTime);
         co_await engine::Seconds(switchTime);
+    }
     for (size_t i = 0; i < weaponOrder.size(); ++i)
         if (weaponOrder[i]) weaponOrder[i]->SetActive(static_cast<int>(i) == index);
     currentWeapon = index;
     CurrentWeaponBehaviorComponent = weaponBehaviors[static_cast<size_t>(index)];
-    if (CurrentWeaponBehaviorComponent)
+    if (CurrentWeaponBehaviorComponent) {
         CurrentWeaponBehaviorComponent->startTime = static_cast<float>(world.GetTime().time);
+        if (CurrentWeaponBehaviorComponent->viewModel) CurrentWeaponBehaviorComponent->viewModel->Ready();
+    }
     switching = false;
 }
 

@@ -14,11 +14,14 @@
 #include "game_flow/game_manager.h"
 #include "player/camera_control.h"
 #include "player/fps_player.h"
+#include "player/fps_rigid_body_walker.h"
 #include "player/weapons/arrow_object.h"
 #include "player/weapons/carried_weapons_events.h"
+#include "player/weapons/explosive_object.h"
 #include "player/weapons/player_weapons.h"
 #include "player/weapons/projectile_pool.h"
 #include "player/weapons/weapon_effects.h"
+#include "player/weapons/weapon_view_model.h"
 
 namespace kestro {
 namespace {
@@ -85,6 +88,8 @@ void WeaponBehavior::Describe(engine::Describer<WeaponBehavior>& d) {
         .Field("projectileCount", &WeaponBehavior::projectileCount)
         .Field("shotSpread", &WeaponBehavior::shotSpread)
         .Field("rayMask", &WeaponBehavior::rayMask)
+        .Field("tracerDist", &WeaponBehavior::tracerDist)
+        .Field("tracerDistSwim", &WeaponBehavior::tracerDistSwim)
         .Field("doReload", &WeaponBehavior::doReload)
         .Field("semiAuto", &WeaponBehavior::semiAuto)
         .Field("semiState", &WeaponBehavior::semiState)
@@ -119,6 +124,7 @@ void WeaponBehavior::Describe(engine::Describer<WeaponBehavior>& d) {
         .Field("firefx2", &WeaponBehavior::firefx2)
         .Field("otherfx", &WeaponBehavior::otherfx)
         .Field("PlayerWeaponsComponent", &WeaponBehavior::PlayerWeaponsComponent)
+        .Field("viewModel", &WeaponBehavior::viewModel)
         .Method("Fire", &WeaponBehavior::Fire)
         .Method("LoadWeaponAmmo", &WeaponBehavior::LoadWeaponAmmo)
         .Method("Reload", &WeaponBehavior::Reload);
@@ -126,6 +132,7 @@ void WeaponBehavior::Describe(engine::Describer<WeaponBehavior>& d) {
 
 void WeaponBehavior::OnCreate() {
     if (!PlayerWeaponsComponent) PlayerWeaponsComponent = Object().GetComponentInParent<PlayerWeapons>();
+    if (!viewModel) viewModel = Object().GetComponent<WeaponViewModel>();
 }
 
 void WeaponBehavior::OnStart() { LoadWeaponAmmo(); }
@@ -144,6 +151,8 @@ void WeaponBehavior::ReadFireInput() {
     if (input->reloadPress) Reload();
     const bool released = fire_held_ && !input->fireHold;
     fire_held_ = input->fireHold;
+    // One empty click under water per pull of the trigger.
+    if (!fire_held_) cantFireState = true;
     if (!fireOnRelease) {
         if (fire_held_) Fire();
         if (!fire_held_) semiState = false;
@@ -202,6 +211,10 @@ WeaponBehavior::Gate WeaponBehavior::FireGate(double audio_time) {
     PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
     if (weapons != nullptr && weapons->CameraControlComponent && weapons->CameraControlComponent->rotating)
         return Gate::Stop;
+    if (!meleeActive && UnderWater() && !(fireableUnderwater && !lowerGunForSwim)) {
+        ClickEmpty();
+        return Gate::Stop;
+    }
 
     if (!meleeActive) {
         const bool whole_magazine = bulletsToReload == bulletsPerClip;
@@ -263,11 +276,48 @@ void WeaponBehavior::TakeShot() {
     StopRoutine(reload_routine_);
     reloading = false;
     if (otherfx) otherfx->clip.reset();
-    if (meleeSwingDelay == 0.0f && !meleeActive) ++bulletsJustFired;
+    if (viewModel) viewModel->StopReload();
+    if (ShowsShot()) {
+        PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
+        if (viewModel)
+            viewModel->ShowShot(ThirdPerson(), spawnShell, weapons != nullptr ? weapons->mainCamTransform.Get() : nullptr);
+        ++bulletsJustFired;
+    } else if (viewModel) {
+        viewModel->ShowSwing();
+    }
     if (semiAuto) semiState = true;
+    const FPSPlayer* player = Player();
+    const FPSRigidBodyWalker* walker = player != nullptr ? player->FPSWalkerComponent.Get() : nullptr;
+    if (walker != nullptr && walker->holdingObject) return;
     shootStartTime = static_cast<float>(time.time);
     shooting = true;
     doReleaseFire = false;
+}
+
+bool WeaponBehavior::ShowsShot() const { return meleeSwingDelay == 0.0f && !meleeActive; }
+
+void WeaponBehavior::ClickEmpty() {
+    if (!cantFireState) return;
+    if (otherfx && noammoSnd) otherfx->PlayOneShot(noammoSnd, 1.0f);
+    cantFireState = false;
+    waterFireState = true;
+}
+
+const FPSPlayer* WeaponBehavior::Player() const {
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
+    return weapons != nullptr ? weapons->FPSPlayerComponent.Get() : nullptr;
+}
+
+bool WeaponBehavior::UnderWater() const {
+    const FPSPlayer* player = Player();
+    const FPSRigidBodyWalker* walker = player != nullptr ? player->FPSWalkerComponent.Get() : nullptr;
+    return walker != nullptr && walker->holdingBreath;
+}
+
+bool WeaponBehavior::ThirdPerson() const {
+    const FPSPlayer* player = Player();
+    const SmoothMouseLook* look = player != nullptr ? player->MouseLookComponent.Get() : nullptr;
+    return look != nullptr && look->thirdPerson;
 }
 
 engine::Routine WeaponBehavior::FireOneShot() {
@@ -298,6 +348,9 @@ engine::Routine WeaponBehavior::FireOneShot() {
 void WeaponBehavior::CastPellet(const engine::Vector3& origin, const engine::Vector3& direction) {
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(origin, direction, range, hit, rayMask)) HitObject(hit, direction, false);
+    const PlayerWeapons* weapons = PlayerWeaponsComponent.Get();
+    if (WeaponEffects* effects = weapons != nullptr ? weapons->WeaponEffectsComponent.Get() : nullptr)
+        effects->BulletTracers(direction, origin, tracerDist, tracerDistSwim, true);
 }
 
 void WeaponBehavior::LaunchProjectile(const engine::Vector3& origin, const engine::Vector3& direction) {
@@ -331,6 +384,14 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const engine::Vect
     bool damaged = false;
     switch (target->Layer()) {
         case kPropLayer:
+            if (auto breakable = target->GetComponent<BreakableObject>()) {
+                breakable->ApplyDamage(damageAmt);
+                damaged = true;
+            } else if (auto explosive = target->GetComponent<ExplosiveObject>()) {
+                explosive->ApplyDamage(damageAmt);
+                damaged = true;
+            }
+            break;
         case kBreakableLayer:
             if (auto breakable = target->GetComponent<BreakableObject>()) {
                 breakable->ApplyDamage(damageAmt);
@@ -380,6 +441,7 @@ engine::Routine WeaponBehavior::ReloadSequence() {
         otherfx->Play();
     }
     while (bulletsLeft < bulletsPerClip && ammo > 0) {
+        if (viewModel) viewModel->ShowReload(reloadTime);
         co_await engine::Seconds(reloadTime);
         const int step = bulletsToReload == bulletsPerClip ? bulletsPerClip - bulletsLeft : bulletsToReload;
         const int rounds = std::min({step, ammo, bulletsPerClip - bulletsLeft});

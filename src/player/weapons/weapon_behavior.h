@@ -16,7 +16,9 @@ class Image;
 
 namespace kestro {
 
+class FPSPlayer;
 class PlayerWeapons;
+class WeaponViewModel;
 
 class WeaponBehavior : public engine::Component {
     KESTRO_COMPONENT(WeaponBehavior, engine::Component)
@@ -78,6 +80,8 @@ public:
     int projectileCount = 1;
     float shotSpread = 0.0f;  // degrees off the look direction per pellet
     int rayMask = engine::kDefaultRaycastLayers;
+    float tracerDist = 2.0f;      // metres ahead of the shot's start where its tracer shows
+    float tracerDistSwim = 1.0f;  // under water: metres behind it, for the bubbles
 
     // ---- the fire gate ----
     bool doReload = true;  // the weapon has a magazine
@@ -119,6 +123,7 @@ public:
     engine::Ref<engine::AudioSource> otherfx;
 
     engine::Ref<PlayerWeapons> PlayerWeaponsComponent;
+    engine::Ref<WeaponViewModel> viewModel;  // its own, taken at creation when not set
 
     void OnCreate() override;
     void OnStart() override;
@@ -142,6 +147,11 @@ private:
     void LaunchProjectile(const engine::Vector3& origin, const engine::Vector3& direction);
     void ReadFireInput();
     void RaiseWeaponEvent() const;
+    bool ShowsShot() const;
+    const FPSPlayer* Player() const;
+    bool UnderWater() const;
+    bool ThirdPerson() const;
+    void ClickEmpty();
     const engine::Transform& Eye() const;
     float GameTime() const;
     double AudioTime() const;

@@ -1,6 +1,7 @@
 #pragma once
 // Impacts of shots and blows: the hit collider's surface tag picks the impact
-// object shown at the hit and the sounds played there.
+// object shown at the hit and the sounds played there; shots leave bullet
+// marks. Also the tracers of shots.
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "engine/physics/collider.h"
 
 namespace kestro {
+
+// Moves an effect object to the pose, shows it and plays its particles.
+void PlayEffectAt(engine::SceneObject& effect, const engine::Vector3& position, const engine::Quaternion& rotation);
 
 class WeaponEffects : public engine::Component {
     KESTRO_COMPONENT(WeaponEffects, engine::Component)
@@ -38,6 +42,10 @@ public:
     Sounds woodImpactSoundsMelee;
     Sounds fleshImpactSoundsMelee;
     Sounds stoneImpactSoundsMelee;
+    engine::Ref<engine::SceneObject> npcTracerParticles;
+    engine::Ref<engine::SceneObject> bubbleParticles;
+    engine::Ref<engine::SceneObject> bulletMark;  // the template the marks copy
+    int maxBulletMarks = 30;                       // the oldest mark moves to the newest hit
 
     // What a surface shows: the impact object (none for an unknown surface) and its sounds.
     struct Impact {
@@ -51,6 +59,16 @@ public:
     // False when there is no collider to show an impact on.
     bool ImpactEffects(const engine::Ref<engine::Collider>& hitcol, const engine::Vector3& hitPoint, bool NpcAttack,
                        bool meleeAttack, const engine::Vector3& rayNormal);
+    // A shot's tracer; the player's own shots show one only in the third-person view.
+    void BulletTracers(const engine::Vector3& direction, const engine::Vector3& position, float tracerDist,
+                       float tracerDistSwim, bool isPlayer);
+    static bool LeavesMark(std::string_view tag);
+
+private:
+    void LeaveMark(engine::Collider& hitcol, const engine::Vector3& hitPoint, const engine::Vector3& rayNormal);
+
+    std::vector<engine::Ref<engine::SceneObject>> marks_;
+    size_t next_mark_ = 0;
 };
 
 }  // namespace kestro
