@@ -309,7 +309,6 @@ def touch_rig():
 
 # Where the HUD's lasting parts sit (canvas pixels); subtitles, prompts and flashes come and go over them.
 HUD_PLACES = {
-    "crosshair": {"size": (8, 8)},
     "score": {"anchor": (0.5, 1), "position": (0, -50), "size": (300, 64)},
     "map_button": {"anchor": (1, 1), "position": (-200, -70), "size": (80, 80)},
     "carried": {"anchor": (0, 1), "position": (160, -60), "size": (280, 90)},
@@ -343,7 +342,6 @@ def check_hud_layout():
 def hud_children():
     clear = [0, 0, 0, 0]
     return [
-        image("crosshair", "Crosshair", [1, 1, 1, 0.8], size=(8, 8)),
         labelled(image("map_button", "MapButton", [0.8, 0.8, 0.8, 0.7], **HUD_PLACES["map_button"]), "MAP"),
         image("carried", "CarriedWeapons", [0.2, 0.2, 0.2, 0.6], **HUD_PLACES["carried"]),
         labelled(image("auto_aim", "AutoAimButton", [0.9, 0.7, 0.1, 0.7], **HUD_PLACES["auto_aim"]), "AUTO"),
@@ -402,7 +400,7 @@ def hub_fields():
         "CF2InputRig": {"ref": "touch_rig"},
         "qualitySettings": [{"type": level, "resolutionUnit": unit}
                             for level, unit in zip(GRAPHIC_SETTINGS, [1.5, 1.25, 1, 1, 1])],
-        "disable_these_in_hidden_hud_mode": [{"ref": "crosshair"}, {"ref": "touch_rig"}],
+        "disable_these_in_hidden_hud_mode": [{"ref": "touch_rig"}],
         "in_game_UI": [{"ref": "touch_rig", "component": "Transform"}],
         "HUDCustmaizable": [{"ref": i, "component": "UiRect"} for i in movable],
         "settingMenu": {"ref": "settings", "component": "SettingsMenu"},

@@ -314,6 +314,8 @@ void InputControl::RunHubActions() {
     }
     if (inventoryPress)
         if (InventoryManager* page = inventory.Get()) {
+            // The page's own Close button closes it behind our back.
+            if (!page->inventory_is_showing) slow_motion_activated = false;
             if (slow_motion_activated)
                 page->CloseInventory();
             else
