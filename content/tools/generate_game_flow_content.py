@@ -9,11 +9,13 @@ from pathlib import Path
 
 import inventory_content
 import level_02_content
+import level_02_damage
 import level_02_weapons
 import level_02_triggers
 import level_02_zombies
 import menu_content
 import pictures
+import results_screen
 
 CONTENT = Path(__file__).resolve().parent.parent
 LEVEL_END = 20
@@ -56,7 +58,7 @@ def splash_scene():
 
 def main_menu_scene():
     loading_details = [{"loadingImage": f"concept_{i:02d}"} for i in range(LEVEL_END + 1)]
-    templates = [inventory_content.pool_template(name) for name in POOL_NAMES]
+    templates = [level_02_damage.death_particle(name) or inventory_content.pool_template(name) for name in POOL_NAMES]
     return {
         "name": "main_menu",
         "objects": [
@@ -155,6 +157,7 @@ def level_scene(index):
                             {"type": "CameraControl", "fields": {"playerObj": {"ref": "player"}}}]},
             {"id": "level", "name": "Level", "components": [
                 {"type": "BaseSceneGameplay", "fields": {"show_HUD_AfterSeconds": 0.5}}]},
+            *(results_screen.objects() if index == LEVEL_END else []),
         ],
     }
 

@@ -15,6 +15,7 @@ from pathlib import Path
 
 import level_02_weapons as weapons
 import menu_content
+import player_spells
 from player_rig_look import FADE_TEMPLATE, camera_look_components, look_pivot_object, player_look_components
 
 CONTENT = Path(__file__).resolve().parent.parent
@@ -38,6 +39,7 @@ def player_fields():
         "PlayerWeaponsComponent": {"ref": "weapons", "component": "PlayerWeapons"},
         "mainCamTransform": {"ref": "camera", "component": "Transform"},
         "reticleColor": [1, 1, 1, 1], "hitmarkerColor": [0.9, 0.15, 0.1, 1],
+        **player_spells.player_fields(),
     }
 
 
@@ -64,7 +66,7 @@ def player():
                 {"type": "FPSRigidBodyWalker", "fields": walker_fields()},
                 {"type": "CharacterController", "fields": {"height": STANDING_HEIGHT, "radius": 0.4}},
                 *player_look_components(),
-            ], "children": [look_pivot_object(STANDING_HEIGHT / 2 - EYE_HEIGHT), lean]}
+            ], "children": [look_pivot_object(STANDING_HEIGHT / 2 - EYE_HEIGHT), lean, player_spells.zombie_scanner()]}
 
 
 def main_camera():

@@ -17,6 +17,7 @@
 #include "engine/physics/physics_service.h"
 #include "engine/render/meshes/mesh_filter.h"
 #include "engine/render/particles/particle_service.h"
+#include "engine/render/platform/app_store.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -54,6 +55,7 @@ engine::SceneManager& AddEngineServices(engine::World& world, const std::filesys
     world.AddService(std::make_unique<engine::ParticleService>(world));
     engine::AudioService::ForceSilent(headless);
     world.AddService(std::make_unique<engine::AudioService>(world));
+    world.AddService(std::unique_ptr<engine::AppStore>(std::make_unique<engine::DesktopStore>(!headless)));
     return scenes;
 }
 

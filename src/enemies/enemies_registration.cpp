@@ -2,7 +2,7 @@
 
 #include "enemies/ai.h"
 #include "enemies/animation_data_ai.h"
-#include "enemies/damage_receivers.h"
+#include "enemies/damage_registration.h"
 #include "enemies/move_trigger.h"
 #include "enemies/npc_attack.h"
 #include "enemies/npc_registry.h"
@@ -17,9 +17,7 @@ void RegisterEnemiesTypes() {
     engine::RegisterCoreTypes();
     AI::StaticType();
     AnimationDataAi::StaticType();
-    BreakableObject::StaticType();
-    CharacterDamage::StaticType();
-    LocationDamage::StaticType();
+    RegisterDamageTypes();
     MoveTrigger::StaticType();
     NPCAttack::StaticType();
     NPCRegistry::StaticType();

@@ -21,6 +21,7 @@
 #include "game_flow/loading_screen_manager.h"
 #include "game_flow/object_pool.h"
 #include "game_flow/prison_save.h"
+#include "game_flow/results_registration.h"
 #include "game_flow/save_data_ex.h"
 #include "game_flow/save_data_menu.h"
 #include "game_flow/save_data_prison.h"
@@ -56,6 +57,7 @@ void RegisterGameFlowTypes() {
     RegisterEnemiesTypes();
     RegisterLevelsTypes();
     RegisterPlayerTypes();
+    RegisterResultsTypes();
     AmbienManager::StaticType();
     AudioController::StaticType();
     AudioManager::StaticType();

@@ -14,6 +14,8 @@ public:
     int killAmounts = 0;
     int headShotAmounts = 0;
 
+    // One kill, and one head shot when asked.
+    void AddScore(bool isHeadShot);
     // Adds the seconds, then the level's counts, to the stored totals; the counts start over.
     void AddTime(float timeAmount);
 };

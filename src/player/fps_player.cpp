@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game_flow/base_scene_gameplay.h"
 #include "game_flow/game_manager.h"
+#include "enemies/character_damage.h"
 #include "player/camera_control.h"
 #include "player/fps_rigid_body_walker.h"
 #include "player/health_circle.h"
@@ -151,13 +152,32 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Field("blockState", &FPSPlayer::blockState)
         .Field("zoomed", &FPSPlayer::zoomed)
         .Field("restarting", &FPSPlayer::restarting)
+        .Field("allowBulletTime", &FPSPlayer::allowBulletTime)
+        .Field("bulletTimeSpeed", &FPSPlayer::bulletTimeSpeed)
+        .Field("sloMoMoveSpeed", &FPSPlayer::sloMoMoveSpeed)
         .Field("bulletTimeActive", &FPSPlayer::bulletTimeActive)
+        .Field("bullettimefxstate", &FPSPlayer::bullettimefxstate)
+        .Field("initialFixedTime", &FPSPlayer::initialFixedTime)
+        .Field("enterBulletTimeFx", &FPSPlayer::enterBulletTimeFx)
+        .Field("exitBulletTimeFx", &FPSPlayer::exitBulletTimeFx)
+        .Field("paused", &FPSPlayer::paused)
+        .Field("pauseTime", &FPSPlayer::pauseTime)
         .Field("autoFire", &FPSPlayer::autoFire)
         .Field("spellSlowMotion", &FPSPlayer::spellSlowMotion)
         .Field("explosionArrow", &FPSPlayer::explosionArrow)
+        .Field("slowMotionTime", &FPSPlayer::slowMotionTime)
+        .Field("zombieScanner", &FPSPlayer::zombieScanner)
+        .Field("nearZombieList", &FPSPlayer::nearZombieList)
+        .Field("_currentZombie", &FPSPlayer::_currentZombie)
         .Field("autoAimEnabled", &FPSPlayer::autoAimEnabled)
+        .Field("autoAimDragDuration", &FPSPlayer::autoAimDragDuration)
+        .Field("autoAimDragSpeed", &FPSPlayer::autoAimDragSpeed)
+        .Field("autoAimTimer", &FPSPlayer::autoAimTimer)
         .Field("alreadyFoundNearestZombie", &FPSPlayer::alreadyFoundNearestZombie)
-        .Field("initialFixedTime", &FPSPlayer::initialFixedTime)
+        .Field("lastLookVec", &FPSPlayer::lastLookVec)
+        .Field("initialRotX", &FPSPlayer::initialRotX)
+        .Field("lastRotX", &FPSPlayer::lastRotX)
+        .Field("initialMouselookForward", &FPSPlayer::initialMouselookForward)
         .Field("reachDistance", &FPSPlayer::reachDistance)
         .Field("rayMask", &FPSPlayer::rayMask)
         .Field("usePressTime", &FPSPlayer::usePressTime)
@@ -186,7 +206,9 @@ void FPSPlayer::Describe(engine::Describer<FPSPlayer>& d) {
         .Method("Die", &FPSPlayer::Die)
         .Method("RestartMap", &FPSPlayer::RestartMap)
         .Method("UpdateHitTime", &FPSPlayer::UpdateHitTime)
-        .Method("UpdateReticle", &FPSPlayer::UpdateReticle);
+        .Method("UpdateReticle", &FPSPlayer::UpdateReticle)
+        .Method("ActivateBulletTime", &FPSPlayer::ActivateBulletTime)
+        .Method("Put_theGun_down_and_getSomeRest", &FPSPlayer::Put_theGun_down_and_getSomeRest);
 }
 
 void FPSPlayer::OnStart() {
@@ -201,6 +223,7 @@ void FPSPlayer::OnStart() {
     engine::Time& time = engine::GameTime();
     time.time_scale = 1.0f;
     initialFixedTime = time.fixed_delta_time;
+    lastLookVec = own.Forward();
     engine::Physics::IgnoreLayerCollision(11, 12);
     engine::Physics::IgnoreLayerCollision(12, 12);
     for (const int layer : {2, 13, 12, 11, 10}) engine::Physics::IgnoreLayerCollision(8, layer);
@@ -275,11 +298,15 @@ void FPSPlayer::MakeReadOuts() {
 }
 
 void FPSPlayer::OnFrame() {
+    CastSpells();
+    Pause();
+    BulletTime();
     Vitals();
     UpdateZoom();
     UpdateCrosshair();
     UpdateHitMarker();
     UpdateUse();
+    AutoAimStep();
 }
 
 void FPSPlayer::UpdateHitTime() { hitTime = static_cast<float>(Object().GetWorld().GetTime().time); }

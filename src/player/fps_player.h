@@ -26,6 +26,7 @@ namespace kestro {
 
 class AI;
 class CameraControl;
+class CharacterDamage;
 class Ironsights;
 class PlayerWeapons;
 class FPSRigidBodyWalker;
@@ -95,12 +96,6 @@ public:
     engine::Ref<WeaponBehavior> WeaponBehaviorComponent;  // the weapon in hand
     engine::Ref<engine::Transform> mainCamTransform;
     bool removePrefabRoot = true;  // the rig's root is taken apart at start
-    // Flags the input actions set; slow motion and the spells act on them.
-    bool autoFire = false;
-    bool spellSlowMotion = false;
-    bool explosionArrow = false;
-    bool autoAimEnabled = false;
-    int alreadyFoundNearestZombie = -1;
 
     // Sounds: the first two sources on the player object.
     engine::Ref<engine::AudioSource> otherfx;
@@ -143,8 +138,35 @@ public:
     bool blockState = false;
     bool zoomed = false;
     bool restarting = false;
-    bool bulletTimeActive = false;
+
+    // ---- slow motion, spells and auto-aim ----
+    bool allowBulletTime = true;
+    float bulletTimeSpeed = 0.35f;
+    float sloMoMoveSpeed = 2.0f;  // speed factor while "Bullet Time" is on (at least 1)
+    bool bulletTimeActive = false;  // slow motion is wanted; the time scale follows it
+    bool bullettimefxstate = false;  // the enter sound has played
     float initialFixedTime = 0.02f;  // the physics step at time scale 1
+    Clip enterBulletTimeFx;
+    Clip exitBulletTimeFx;
+    bool paused = false;
+    float pauseTime = 1.0f;  // the time scale "Pause" gives back
+    // Spell casts the input asks for, taken in the next frame.
+    bool autoFire = false;
+    bool spellSlowMotion = false;
+    bool explosionArrow = false;
+    float slowMotionTime = 0.0f;
+    engine::Ref<engine::SceneObject> zombieScanner;
+    std::vector<engine::Ref<CharacterDamage>> nearZombieList;
+    int _currentZombie = 0;
+    bool autoAimEnabled = false;
+    float autoAimDragDuration = 3.0f;
+    float autoAimDragSpeed = 10.0f;
+    float autoAimTimer = 0.0f;
+    int alreadyFoundNearestZombie = -1;
+    engine::Vector3 lastLookVec{0.0f, 0.0f, 1.0f};
+    float initialRotX = 0.0f;
+    float lastRotX = 0.0f;
+    engine::Vector3 initialMouselookForward{0.0f, 0.0f, 1.0f};
 
     // ---- the use ray ----
     float reachDistance = 2.1f;
@@ -190,6 +212,18 @@ public:
     // Stops the player for a reload of the level.
     void RestartMap();
 
+    // Slow motion for that long, unless it is already on.
+    void ActivateBulletTime(float duration);
+    // Holsters the equipped weapon, remembered for leaving the comfort zone.
+    void Put_theGun_down_and_getSomeRest();
+    bool AutoAim(engine::Vector3& lookVector);
+    engine::Vector3 CalculateLookVetorTo(const CharacterDamage* nearest_zombie) const;
+    void ResetAutoAim() {}
+    engine::Routine ToggleAutoAim();
+    engine::Routine FireAuto();
+    engine::Routine SlowMotionSpell();
+    engine::Routine AutoFireArrow();
+
     // Starts the hit marker; every weapon and arrow hit on a target calls it.
     void UpdateHitTime();
     // true: the normal reticle, use button hidden; false: the usable reticle with the use button.
@@ -211,6 +245,14 @@ private:
     void Play(const Clip& clip);
     engine::Ref<engine::SceneObject> MakeReadOut(const engine::AssetRef<engine::Template>& from);
 
+    void CastSpells();
+    void Pause();
+    void BulletTime();
+    void AutoAimStep();
+    engine::Routine ActivateBulletTimeCr(float duration);
+    WeaponBehavior* WeaponInHand() const;
+    void SelectWeapon(int index) const;
+
     void UpdateZoom();
     void UpdateCrosshair();
     void FindReadOutParts();
@@ -227,6 +269,7 @@ private:
     bool HoldsSwingingWeapon() const;
     void UseObject(engine::SceneObject& target);
 
+    engine::RoutineHandle auto_aim_drag_;
     engine::Ref<engine::Image> reticle_image_;
     engine::Ref<engine::Text> hitmark_text_;
     bool dead_ = false;  // the death road has run

@@ -15,6 +15,7 @@
 #include "player/number_text.h"
 #include "player/pickup_night_vision.h"
 #include "player/smooth_mouse_look.h"
+#include "player/spell_registration.h"
 #include "player/start_look_at_target.h"
 #include "player/third_camera.h"
 #include "player/water_zone.h"
@@ -62,6 +63,7 @@ void RegisterPlayerTypes() {
     WeaponCameraSetting::StaticType();
     WeaponEffects::StaticType();
     WeaponViewModel::StaticType();
+    RegisterSpellTypes();
 }
 
 }  // namespace kestro

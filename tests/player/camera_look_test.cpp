@@ -47,6 +47,7 @@ TEST(SmoothMouseLookTest, TheTurnFollowsTheTimeScaleAndAPauseFreesTheCursor) {
     };
     for (const Case& c : {Case{1.0f, 8.0f}, Case{0.35f, 2.8f}, Case{0.0f, 0.0f}}) {
         LookRig rig;
+        rig.fps->allowBulletTime = false;  // the slow-motion step would ease the scale back to 1
         rig.Step(0.5f);
         const engine::Quaternion before = rig.look->GetTransform().Rotation();
         rig.controls->SetEnabled(false);

@@ -112,6 +112,7 @@ TEST(InputControlTest, TheBurstNeedsThreeChargesAndItsButtonAndRunsThreeSeconds)
     };
     for (const Case& c : {Case{2, true, false}, Case{3, false, false}, Case{3, true, true}}) {
         LookRig rig;
+        rig.fps->allowBulletTime = false;  // the burst's seconds stay unstretched
         rig.hub->maxPayneMode = &rig.world.CreateObject("MaxPayne button");
         rig.hub->maxPayneMode->SetActive(c.buttonShown);
         rig.hub->limitMaxPayneMode = c.charges;

@@ -404,6 +404,7 @@ void WeaponBehavior::HitObject(const engine::RaycastHit& hit, const engine::Vect
             source.attackerPosition = Eye().Position();
             source.attacker = GetTransform();
             source.isPlayer = true;
+            source.hitBody = hit.rigidbody;
             if (auto health = target->GetComponent<CharacterDamage>()) {
                 source.bodyForce = force;
                 health->ApplyDamage(damageAmt, source);

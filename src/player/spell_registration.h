@@ -1,0 +1,8 @@
+#pragma once
+// The spells' component types, registered by name for scenes.
+
+namespace kestro {
+
+void RegisterSpellTypes();
+
+}  // namespace kestro
