@@ -35,13 +35,15 @@ def part_colour(name, skin, cloth):
 
 
 def body_part(prefix, name, mesh, pivot, hang, size, skin, cloth):
-    """A part on layer 13 tagged "Flesh": its collider, a kinematic body for the ragdoll
-    to come, its damage receiver, and its joint to the torso for that ragdoll."""
+    """A part on layer 13 tagged "Flesh": its collider, a kinematic body for the ragdoll,
+    its damage receiver passing hits to the brain's health (the head doubled), and its
+    joint to the torso for that ragdoll."""
     collider = ({"type": "CapsuleCollider", "fields": {"center": list(hang), "radius": size[0] / 2,
                                                        "height": size[1] * 2}}
                 if mesh == "Capsule" else {"type": "BoxCollider", "fields": {"center": list(hang), "size": list(size)}})
     components = [collider, {"type": "Rigidbody", "fields": {"is_kinematic": True, "mass": 8}},
-                  {"type": "LocationDamage"}]
+                  {"type": "LocationDamage", "fields": {"AIComponent": {"ref": prefix, "component": "AI"},
+                                                        "damageMultiplier": 2 if name == "Head" else 1}}]
     if name != "Torso":
         # Off until the ragdoll makes the bodies dynamic: a joint needs one dynamic side.
         components.append({"type": "ConeTwistJoint", "fields": {"enabled": False,
@@ -75,7 +77,8 @@ def npc(prefix, name, position, yaw, brain, attack, skin=FLESH, cloth=CLOTH, tag
                     "effectors": [{"ref": f"{prefix}_left_arm", "component": "Transform"},
                                   {"ref": f"{prefix}_right_arm", "component": "Transform"}],
                     **brain}},
-                {"type": "CharacterDamage"},
+                {"type": "CharacterDamage", "fields": {"removeBody": True}},
+                {"type": "RemoveBody", "fields": {"center_transform": {"ref": f"{prefix}_torso", "component": "Transform"}}},
                 {"type": "NPCAttack", "fields": attack},
                 *extra],
             "children": [{"id": f"{prefix}_model", "name": "Model", "components": [

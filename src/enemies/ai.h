@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics.h"
+#include "enemies/npc_damage_brain.h"
 
 namespace engine {
 class Animation;
@@ -30,7 +31,7 @@ class PlayerWeapons;
 class WaypointGroup;
 class WeaponBehavior;
 
-class AI : public engine::Component {
+class AI : public engine::Component, public NPCDamageBrain {
     KESTRO_COMPONENT(AI, engine::Component)
 
 public:
@@ -181,7 +182,7 @@ public:
     // Perception and the fight.
     void CanSeeTarget();
     void SearchTarget(const engine::Vector3& position);
-    void HitReact();
+    void HitReact() override;
     engine::Routine RotateTowards(engine::Vector3 position, float rotationSpeed, float turnTimer, bool attacking);
 
     // Ally orders.
@@ -199,6 +200,32 @@ public:
     bool TargetIsAttackable() const;
     // A random clip of the list on the voice, as every ally answer is said.
     void Say(const Clip& clip);
+
+    // What the NPC's health asks of it (ai_damage_brain.cpp).
+    bool IsBoss() const override { return isBoss; }
+    bool HasDieAnim() const override { return hasDieAnim; }
+    bool UsesClipPlayer() const override { return !useMecanim; }
+    int FactionNum() const override { return factionNum; }
+    float EyeHeight() const override { return eyeHeight; }
+    bool PlayerIsBehind() const override { return playerIsBehind; }
+    bool IgnoreFriendlyFire() const override { return ignoreFriendlyFire; }
+    bool HasGrudge() const override { return damaged || huntPlayer; }
+    bool IsScreamer() const override;
+    std::vector<engine::Ref<engine::Collider>> BodyColliders() const override { return colliders; }
+    // No boss controller yet: a boss reacts like any NPC.
+    void BossDamageEvent() override {}
+    bool BossAllowHitReaction() override { return true; }
+    void BossDeadEvent() override {}
+    void AddHitReaction(const engine::AssetRef<engine::AnimationClip>& clip) override;
+    void TargetPlayer(float targetEyeHeight) override;
+    void TargetAttacker(engine::Transform& attacker, NPCDamageBrain& attackerBrain) override;
+    void SetAttackedTime(float now) override { attackedTime = now; }
+    void StopVoice() override;
+    void CrossFade(const std::string& state, float seconds) override;
+    void UnregisterNPC() override;
+    void StopForClipDeath() override;
+    void StopForRagdoll() override;
+    void SetAnimationEnabled(bool enabled) override;
 
 private:
     engine::Routine StandWatch();

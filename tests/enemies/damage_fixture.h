@@ -16,7 +16,7 @@
 namespace kestro::testing {
 
 // A brain that records what the health asks of it; its own brain work stays off.
-class StandInBrain final : public AI, public NPCDamageBrain {
+class StandInBrain final : public AI {
     KESTRO_COMPONENT(StandInBrain, AI)
 
 public:
