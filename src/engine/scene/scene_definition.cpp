@@ -190,7 +190,7 @@ private:
                     fail("component " + JsonExcerpt(entry["type"]) + ": unknown key \"" + key + "\"");
             const std::string type_name = entry["type"].get<std::string>();
             const TypeInfo* type = TypeRegistry::Find(type_name);
-            if (type == nullptr) fail("unknown component type \"" + type_name + "\"");
+            if (type == nullptr) fail("unknown component type \"" + TextExcerpt(type_name) + "\"");
             ComponentDefinition* component = nullptr;
             if (type == &Transform::StaticType()) {
                 component = &object.components.front();  // the object's own transform, set up here

@@ -43,13 +43,13 @@ Entity* StableIdCodec::ReadReference(const Json& value) const {
     const std::string id = value["ref"].get<std::string>();
     const Json* scene = string_at("scene");
     Entity* entity = identity_.Find(scene ? scene->get<std::string>() : scene_, id);
-    if (entity == nullptr) return Missing("no object with id \"" + id + "\"");
+    if (entity == nullptr) return Missing("no object with id \"" + TextExcerpt(id) + "\"");
     const Json* component_name = string_at("component");
     if (component_name == nullptr) return entity;
 
     const std::string type_name = component_name->get<std::string>();
     const TypeInfo* type = TypeRegistry::Find(type_name);
-    if (type == nullptr) throw FieldError("unknown component type \"" + type_name + "\" in " + JsonExcerpt(value));
+    if (type == nullptr) throw FieldError("unknown component type \"" + TextExcerpt(type_name) + "\" in " + JsonExcerpt(value));
     int index = 0;
     if (value.contains("index")) {
         if (!value["index"].is_number_unsigned())

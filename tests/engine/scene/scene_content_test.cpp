@@ -55,6 +55,11 @@ TEST_F(SceneContentTest, EachFaultNamesTheFileTheObjectAndTheField) {
          R"(object "door1" (Door): override "Lid/Tracer": field "sped": no such field in Tracer)"},
         {R"({"id": "door1", "template": "Door", "overrides": {"Tracer": {"speed": "fast"}}})",
          R"(object "door1" (Door): field "speed": expected float, found "fast")"},
+        // Names from outside are quoted cut short: a damaged file cannot flood the log.
+        {R"({"id": "door1", "name": "Door", "components": [{"type": ")" + std::string(5000, 'D') + R"("}]})",
+         R"(object "door1" (Door): unknown component type ")" + std::string(80, 'D') + R"(...")"},
+        {door + R"({"target": {"ref": ")" + std::string(5000, 'n') + R"("}}}]})",
+         R"(object "door1" (Door): field "target": no object with id ")" + std::string(80, 'n') + R"(...")"},
     };
     WriteBuildList({"bad"});
     for (const auto& bad : cases) {
